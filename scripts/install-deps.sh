@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs every Debian package needed to build, run and test the player.
+# Quick when everything is present: apt is only called for what is missing.
+set -euo pipefail
+
+build=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-declarative-dev
+  qt6-declarative-dev-tools libqt6opengl6-dev qt6-svg-dev qt6-httpserver-dev libmpv-dev
+  qcoro-qt6-dev libgtest-dev libbenchmark-dev clang-format)
+run=(libmpv2 libgl1-mesa-dri qml6-module-qtquick qml6-module-qtquick-window
+  qml6-module-qtquick-controls qml6-module-qtquick-templates qml6-module-qtquick-layouts
+  qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel qml6-module-qtqml-workerscript
+  qml6-module-qt5compat-graphicaleffects qml6-module-qtquick-shapes
+  fonts-inter fonts-noto-core)
+tests=(qml6-module-qttest xvfb xauth x11-utils x11-apps xdotool imagemagick openbox dbus-daemon
+  dbus-x11 ffmpeg)
+extra=()
+if [ "${WITH_BENCH:-0}" = 1 ]; then extra+=(mpv); fi
+
+missing=()
+for p in "${build[@]}" "${run[@]}" "${tests[@]}" "${extra[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    missing+=("$p")
+  fi
+done
+
+if [ "${#missing[@]}" -gt 0 ]; then
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO=sudo
+  export DEBIAN_FRONTEND=noninteractive
+  $SUDO apt-get update -q
+  $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi

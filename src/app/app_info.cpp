@@ -1,0 +1,8 @@
+#include "app/app_info.h"
+
+namespace app {
+bool isDesktop()
+{
+    return true;
+}
+} // namespace app

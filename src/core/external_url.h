@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QUrl>
+
+namespace core {
+
+// What may be handed to the system URL launcher: trimmed, "https://" put in front of a text
+// without a scheme, parsed; only http, https and mailto pass. Invalid QUrl otherwise.
+QUrl externalUrl(const QString &text);
+
+} // namespace core

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace core {
+
+// The 16 video extensions, lower case, without the dot, in their fixed order.
+const QStringList &videoExtensions();
+
+// True when the text after the last '.' of the path (the whole path when it has none),
+// lower-cased, is one of the video extensions.
+bool isVideoFile(const QString &path);
+
+// Name filters for a file dialog ("*.mp4", "*.mkv", ...).
+QStringList videoNameFilters();
+
+// Lists the video files (not subfolders) of a folder, sorted in natural order of their
+// lower-cased names, as absolute paths. ok is set to false when the folder cannot be listed.
+QStringList listVideoFiles(const QString &folder, bool *ok = nullptr);
+
+} // namespace core
