@@ -31,8 +31,13 @@ fi
 # Sound without any picture.
 [ -s audio_only.mkv ] || ff -f lavfi -i "sine=frequency=330:duration=6" -c:a aac audio_only.mkv
 
-# The first part of a real file: the engine reads its header, then the data stops.
-[ -s truncated.mkv ] || head -c 40000 clip.mkv > truncated.mkv
+# The first part of a real file whose index sits at its end: the data stops before it.
+if [ ! -s truncated.mp4 ]; then
+  ff -f lavfi -i "testsrc2=size=320x180:rate=25:duration=3" -c:v libx264 -preset ultrafast \
+     -pix_fmt yuv420p full.mp4
+  head -c 20000 full.mp4 > truncated.mp4
+  rm -f full.mp4
+fi
 
 # Nothing at all, and text posing as a video.
 [ -e empty.mkv ] || : > empty.mkv

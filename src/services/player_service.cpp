@@ -204,6 +204,10 @@ void PlayerService::handleEvent(const mpv_event *event)
                 checkInitialized();
         }
         break;
+    case MPV_EVENT_PLAYBACK_RESTART:
+        ++m_restarts;
+        Q_EMIT seekSettled();
+        break;
     case MPV_EVENT_START_FILE:
         if (m_last == LastCommand::Play && !m_quiet) {
             reportPlaying(true);
@@ -312,8 +316,8 @@ QCoro::Task<int> PlayerService::runCommand(QStringList args)
     if (!co_await ready())
         co_return MPV_ERROR_UNINITIALIZED;
     MpvHandlePtr handle = m_handle;
-    co_return co_await EngineWorker::run(
-        [handle, args] { return mpvutil::command(handle->get(), args); });
+    auto done = EngineWorker::run([handle, args] { return mpvutil::command(handle->get(), args); });
+    co_return co_await done;
 }
 
 void PlayerService::setDirect(const char *name, QString value)
@@ -341,8 +345,10 @@ QCoro::Task<> PlayerService::tune()
     }
     m_tuneStarted = true;
     QPointer<PlayerService> self(this);
-    co_await directWrite(QByteArrayLiteral("cache-on-disk"), u"no"_s);
-    co_await directWrite(QByteArrayLiteral("cache"), u"auto"_s);
+    auto onDisk = directWrite(QByteArrayLiteral("cache-on-disk"), u"no"_s);
+    co_await onDisk;
+    auto cache = directWrite(QByteArrayLiteral("cache"), u"auto"_s);
+    co_await cache;
     if (!self)
         co_return;
     m_tuned = true;
@@ -380,7 +386,8 @@ QCoro::Task<> PlayerService::open(QString path)
     resetReported();
     runCommand(cmd(u"set"_s, u"pause"_s, u"yes"_s));
     runCommand(cmd(u"loadfile"_s, core::enginePath(path), u"append"_s));
-    co_await runCommand(cmd(u"set"_s, u"playlist-pos"_s, u"0"_s));
+    auto done = runCommand(cmd(u"set"_s, u"playlist-pos"_s, u"0"_s));
+    co_await done;
 }
 
 void PlayerService::restartIfCompleted()
@@ -398,7 +405,8 @@ QCoro::Task<> PlayerService::play()
     reportPlaying(true);
     m_last = LastCommand::Play;
     restartIfCompleted();
-    co_await runCommand(cmd(u"set"_s, u"pause"_s, u"no"_s));
+    auto done = runCommand(cmd(u"set"_s, u"pause"_s, u"no"_s));
+    co_await done;
 }
 
 QCoro::Task<> PlayerService::pause()
@@ -407,7 +415,8 @@ QCoro::Task<> PlayerService::pause()
         co_return;
     reportPlaying(false);
     m_last = LastCommand::Pause;
-    co_await runCommand(cmd(u"set"_s, u"pause"_s, u"yes"_s));
+    auto done = runCommand(cmd(u"set"_s, u"pause"_s, u"yes"_s));
+    co_await done;
 }
 
 QCoro::Task<> PlayerService::playPause()
@@ -418,7 +427,8 @@ QCoro::Task<> PlayerService::playPause()
     reportPlaying(playing);
     m_last = playing ? LastCommand::Play : LastCommand::Pause;
     restartIfCompleted();
-    co_await runCommand(cmd(u"cycle"_s, u"pause"_s));
+    auto done = runCommand(cmd(u"cycle"_s, u"pause"_s));
+    co_await done;
 }
 
 QCoro::Task<> PlayerService::seekTo(qint64 positionUs)
@@ -427,7 +437,8 @@ QCoro::Task<> PlayerService::seekTo(qint64 positionUs)
         co_return;
     reportCompleted(false);
     Q_EMIT seekIssued(positionUs);
-    co_await runCommand(cmd(u"seek"_s, core::engineSeekTarget(positionUs), u"absolute"_s));
+    auto done = runCommand(cmd(u"seek"_s, core::engineSeekTarget(positionUs), u"absolute"_s));
+    co_await done;
 }
 
 QCoro::Task<> PlayerService::seekRelative(int seconds)
@@ -450,7 +461,15 @@ QCoro::Task<> PlayerService::scrubTo(qint64 positionUs)
     while (self && m_scrubTarget && !m_disposed) {
         const qint64 target = *m_scrubTarget;
         m_scrubTarget.reset();
-        co_await seekTo(target);
+        const quint64 restartsBefore = m_restarts;
+        auto sent = seekTo(target);
+        co_await sent;
+        // The engine takes a seek at once but shows its frame later; the next target waits
+        // for that frame, so a fast drag never builds a queue of seeks.
+        if (self && m_restarts == restartsBefore && !m_disposed) {
+            auto settled = qCoro(this, &PlayerService::seekSettled, std::chrono::milliseconds(1500));
+            co_await settled;
+        }
     }
     if (self)
         m_scrubBusy = false;
@@ -460,7 +479,8 @@ QCoro::Task<bool> PlayerService::setRate(double rate)
 {
     if (m_disposed || !(rate > 0))
         co_return false;
-    co_return co_await runCommand(cmd(u"set"_s, u"speed"_s, QString::number(rate, 'g', 17))) >= 0;
+    auto done = runCommand(cmd(u"set"_s, u"speed"_s, QString::number(rate, 'g', 17)));
+    co_return co_await done >= 0;
 }
 
 QCoro::Task<> PlayerService::setVolume(double volume)
@@ -468,7 +488,8 @@ QCoro::Task<> PlayerService::setVolume(double volume)
     if (m_disposed)
         co_return;
     volume = std::clamp(volume, 0.0, 100.0);
-    co_await runCommand(cmd(u"set"_s, u"volume"_s, QString::number(volume, 'g', 17)));
+    auto done = runCommand(cmd(u"set"_s, u"volume"_s, QString::number(volume, 'g', 17)));
+    co_await done;
 }
 
 void PlayerService::setBrightness(int brightness)
@@ -508,9 +529,11 @@ QCoro::Task<bool> PlayerService::setSubtitleTrack(core::MediaTrack track)
     if (track.uri) {
         const QString title = track.title.isEmpty() ? u"external"_s : track.title;
         const QString language = track.language.isEmpty() ? u"auto"_s : track.language;
-        result = co_await runCommand(cmd(u"sub-add"_s, track.id, u"select"_s, title, language));
+        auto done = runCommand(cmd(u"sub-add"_s, track.id, u"select"_s, title, language));
+        result = co_await done;
     } else {
-        result = co_await runCommand(cmd(u"set"_s, u"sid"_s, track.id));
+        auto done = runCommand(cmd(u"set"_s, u"sid"_s, track.id));
+        result = co_await done;
     }
     if (!self || m_disposed || result < 0)
         co_return false;
@@ -525,15 +548,17 @@ QCoro::Task<std::optional<QByteArray>> PlayerService::screenshot()
     if (m_disposed || !co_await ready())
         co_return std::nullopt;
     MpvHandlePtr handle = m_handle;
-    const QVariant frame = co_await EngineWorker::run([handle] {
+    auto grabbed = EngineWorker::run([handle] {
         QVariant result;
         if (mpvutil::commandNode(handle->get(), cmd(u"screenshot-raw"_s, u"video"_s), &result) < 0)
             return QVariant();
         return result;
     });
+    const QVariant frame = co_await grabbed;
     if (!frame.isValid())
         co_return std::nullopt;
-    co_return co_await QtConcurrent::run(encodeFrame, frame.toMap());
+    auto encoded = QtConcurrent::run(encodeFrame, frame.toMap());
+    co_return co_await encoded;
 }
 
 QCoro::Task<> PlayerService::dispose()
@@ -547,10 +572,11 @@ QCoro::Task<> PlayerService::dispose()
     m_quiet = true;
     MpvHandlePtr handle = m_handle;
     m_disposed = true;
-    co_await EngineWorker::run([handle] {
-        mpvutil::command(handle->get(), {u"stop"_s});
-        mpvutil::command(handle->get(), {u"playlist-clear"_s});
+    auto stopped = EngineWorker::run([handle] {
+        mpvutil::command(handle->get(), cmd(u"stop"_s));
+        mpvutil::command(handle->get(), cmd(u"playlist-clear"_s));
     });
+    co_await stopped;
     if (!self)
         co_return;
     mpv_set_wakeup_callback(handle->get(), nullptr, nullptr);

@@ -85,6 +85,8 @@ Q_SIGNALS:
     // Internal: the engine finished its initialisation.
     void engineReady();
     void tuned();
+    // The engine shows the first frame after a seek or a file start.
+    void seekSettled();
 
 private:
     enum class LastCommand
@@ -130,6 +132,7 @@ private:
     LastCommand m_last = LastCommand::None;
 
     bool m_scrubBusy = false;
+    quint64 m_restarts = 0;
     std::optional<qint64> m_scrubTarget;
 
     // Last reported values, for de-duplication and for relative seeks.

@@ -177,7 +177,7 @@ private Q_SLOTS:
     void brokenFilesReachTheErrorStream_data()
     {
         QTest::addColumn<QString>("file");
-        QTest::newRow("truncated") << u"truncated.mkv"_s;
+        QTest::newRow("truncated") << u"truncated.mp4"_s;
         QTest::newRow("not media") << u"notmedia.mkv"_s;
         QTest::newRow("empty") << u"empty.mkv"_s;
     }
