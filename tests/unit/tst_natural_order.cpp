@@ -37,6 +37,15 @@ private Q_SLOTS:
             << QStringLiteral("B") << QStringLiteral("a") << -1;
         QTest::newRow("later token decides")
             << QStringLiteral("s1e10") << QStringLiteral("s1e9") << 1;
+        // Shared beginnings that end inside a token.
+        QTest::newRow("parting inside a number")
+            << QStringLiteral("v1234.mkv") << QStringLiteral("v1299.mkv") << -1;
+        QTest::newRow("longer number after a shared digit")
+            << QStringLiteral("a10") << QStringLiteral("a1x") << 1;
+        QTest::newRow("one number extends the other")
+            << QStringLiteral("ab1") << QStringLiteral("ab12") << -1;
+        QTest::newRow("parting after a number")
+            << QStringLiteral("file10b") << QStringLiteral("file10a") << 1;
         QTest::newRow("largest 64-bit value is a number")
             << QStringLiteral("x9223372036854775807") << QStringLiteral("x9223372036854775806")
             << 1;
