@@ -5,7 +5,8 @@
 namespace core {
 
 // What may be handed to the system URL launcher: trimmed, "https://" put in front of a text
-// without a scheme, parsed; only http, https and mailto pass. Invalid QUrl otherwise.
+// without a scheme, parsed; only http and https with a host and mailto with an address pass.
+// Invalid QUrl otherwise.
 QUrl externalUrl(const QString &text);
 
 } // namespace core

@@ -21,7 +21,9 @@ enum class PanMode
 // |dx| > |dy|; vertical drags started right of the middle control the volume.
 PanMode decidePanMode(double dx, double dy, double startX, double width);
 
-// Seek target of a horizontal drag in ms, limited to 0 ... durationMs.
+// Seek target of a horizontal drag in ms, limited to 0 ... durationMs; a full-width drag spans
+// the whole duration. Without a duration (durationMs <= 0) the start is returned and the
+// caller does not scrub.
 qint64 dragSeekTargetMs(qint64 startMs, double dx, double width, qint64 durationMs, bool rtl);
 
 // Level after a vertical drag: volume 0 ... 100 (130 points over the full height),

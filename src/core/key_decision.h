@@ -53,7 +53,9 @@ struct KeyDecision
 };
 
 // The whole key table. qtKey is the logical key (Qt::Key); keypad digits arrive as the same
-// Qt::Key_0 ... Qt::Key_9 codes. heldBefore is whether Control/Meta was already held.
+// Qt::Key_0 ... Qt::Key_9 codes. heldBefore is whether Control/Meta was already held. The
+// hint keys are Qt::Key_Control, Qt::Key_Meta and Qt::Key_Super_L/R (the Windows key under
+// X11). Only Control is examined as a modifier: Shift+Space is Space.
 KeyDecision decideKey(int qtKey, KeyKind kind, bool controlDown, bool rtl, bool heldBefore);
 
 } // namespace core

@@ -59,8 +59,19 @@ int naturalCompare(const QString &a, const QString &b)
     const auto *sb = reinterpret_cast<const char16_t *>(b.constData());
     const qsizetype na = a.size();
     const qsizetype nb = b.size();
-    qsizetype i = 0;
-    qsizetype j = 0;
+    // Names in one folder often share long prefixes. Everything before the run in which they
+    // part tokenises the same way in both and compares equal, so start at that run.
+    const qsizetype common = std::min(na, nb);
+    qsizetype k = 0;
+    while (k < common && sa[k] == sb[k])
+        ++k;
+    if (k > 0) {
+        const bool digits = isDigit(sa[k - 1]);
+        while (k > 0 && isDigit(sa[k - 1]) == digits)
+            --k;
+    }
+    qsizetype i = k;
+    qsizetype j = k;
     while (i < na && j < nb) {
         const qsizetype ei = runEnd(sa, i, na);
         const qsizetype ej = runEnd(sb, j, nb);

@@ -6,7 +6,8 @@
 namespace core {
 
 // Durations are microseconds throughout the program.
-// "05:07" below one hour, "1:05:09" from one hour on; truncated, never rounded.
+// "05:07" below one hour, "1:05:09" from one hour on; truncated, never rounded. A negative
+// value reads as "00:00".
 QString formatTime(qint64 us);
 
 // "1×", "0.5×", "0.75×", "1.1×", "1.25×".
