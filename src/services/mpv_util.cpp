@@ -1,5 +1,7 @@
 #include "services/mpv_util.h"
 
+#include "core/native_name.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QVariantMap>
@@ -22,7 +24,7 @@ struct CArgs
     {
         storage.reserve(args.size());
         for (const QString &a : args)
-            storage.push_back(a.toUtf8());
+            storage.push_back(core::encodeNativeName(a));
         for (const QByteArray &b : storage)
             ptrs.push_back(b.constData());
         ptrs.push_back(nullptr);
