@@ -154,15 +154,20 @@ private:
             write(job.path, job.values);
             job.values.clear();
 
+            // Futures are finished outside the lock: a continuation may write again. Those
+            // that whenWritten() attached meanwhile are finished too before going idle, so
+            // flush() returns only once every future it covers has finished.
             lock.lock();
-            std::vector<QPromise<void>> done = std::move(m_running);
-            m_running.clear();
+            while (!m_running.empty()) {
+                std::vector<QPromise<void>> done = std::move(m_running);
+                m_running.clear();
+                lock.unlock();
+                for (QPromise<void> &promise : done)
+                    promise.finish();
+                lock.lock();
+            }
             m_busy = false;
-            lock.unlock();
-            for (QPromise<void> &promise : done)
-                promise.finish();
             m_idle.notify_all();
-            lock.lock();
         }
     }
 
