@@ -1,0 +1,428 @@
+#pragma once
+
+#include "core/announcement.h"
+#include "core/tracks.h"
+#include "services/prefs_service.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QList>
+#include <QMetaObject>
+#include <QObject>
+#include <QPointF>
+#include <QPointer>
+#include <QQmlParserStatus>
+#include <QStringList>
+#include <QTimer>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+class AppLocalizations;
+class PlayerService;
+class PlayerServiceCommands;
+class QQuickItem;
+class QQuickWindow;
+class VideoController;
+class WindowControl;
+
+// The one screen's state: nearly all interaction state of the program and every command.
+// Views (PlayerScreen.qml and the chrome it places) receive its values as properties and call
+// its methods; "rebuild" is the changed() signal. The position, duration and buffer change
+// many times a second and have their own signals so only the views showing them update.
+//
+// The methods are grouped by topic; each group's bodies live in their own file:
+//   player_screen_state.cpp       lifecycle, preferences, streams, resume, auto-hide, rebuild
+//   player_screen_opening.cpp     opening media, the playlist, the end of a file
+//   player_screen_keys.cpp        keyboard shortcuts
+//   player_screen_gestures.cpp    pointer gestures and their HUD
+//   player_screen_capture.cpp     frame capture, thumbnails, screenshots
+//   player_screen_commands.cpp    tracks, rate, volume, fit, fullscreen, lock, playlist drawer
+//   player_screen_window.cpp      seeking, window and outside-world commands
+//   player_screen_panels.cpp      settings and shortcuts dialogs
+//   player_screen_announcements.cpp  the announcement feed, inbox and live card
+class PlayerScreenState : public QObject, public QQmlParserStatus
+{
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+
+    // Set by the view.
+    Q_PROPERTY(QString initialFile READ initialFile WRITE setInitialFile NOTIFY initialFileChanged)
+    Q_PROPERTY(QQuickItem *captureItem READ captureItem WRITE setCaptureItem NOTIFY changed)
+    Q_PROPERTY(QQuickWindow *window READ window WRITE setWindow NOTIFY windowChanged)
+    Q_PROPERTY(bool mounted READ mounted NOTIFY changed)
+
+    // The engine side.
+    Q_PROPERTY(VideoController *videoController READ videoController NOTIFY changed)
+    Q_PROPERTY(PlayerServiceCommands *service READ serviceCommands CONSTANT)
+    Q_PROPERTY(bool hwAccel READ hwAccel NOTIFY changed)
+    Q_PROPERTY(bool reloading READ reloading NOTIFY changed)
+
+    // Observables.
+    Q_PROPERTY(double position READ position NOTIFY positionChanged)
+    Q_PROPERTY(double duration READ duration NOTIFY durationChanged)
+    Q_PROPERTY(double buffered READ buffered NOTIFY bufferedChanged)
+
+    // Everything else changes with a rebuild.
+    Q_PROPERTY(bool playing READ playing NOTIFY changed)
+    Q_PROPERTY(bool hasMedia READ hasMedia NOTIFY changed)
+    Q_PROPERTY(bool ended READ ended NOTIFY changed)
+    Q_PROPERTY(bool loop READ loop NOTIFY changed)
+    Q_PROPERTY(QString currentPath READ currentPath NOTIFY changed)
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(QStringList playlist READ playlist NOTIFY changed)
+    Q_PROPERTY(int index READ index NOTIFY changed)
+    Q_PROPERTY(bool hasNext READ hasNext NOTIFY changed)
+    Q_PROPERTY(bool hasPrev READ hasPrev NOTIFY changed)
+    Q_PROPERTY(QStringList recent READ recent NOTIFY changed)
+    Q_PROPERTY(QVariantMap progress READ progressMap NOTIFY changed)
+    Q_PROPERTY(QVariantList audioTracks READ audioTracksList NOTIFY changed)
+    Q_PROPERTY(QVariantList subtitleTracks READ subtitleTracksList NOTIFY changed)
+    Q_PROPERTY(QVariantMap audioTrack READ audioTrackMap NOTIFY changed)
+    Q_PROPERTY(QVariantMap subtitleTrack READ subtitleTrackMap NOTIFY changed)
+    Q_PROPERTY(double volume READ volume NOTIFY changed)
+    Q_PROPERTY(bool muted READ muted NOTIFY changed)
+    Q_PROPERTY(double rate READ rate NOTIFY changed)
+    Q_PROPERTY(QVariantList rates READ ratesList CONSTANT)
+    Q_PROPERTY(double brightness READ brightness NOTIFY changed)
+    Q_PROPERTY(QString fit READ fit NOTIFY changed)
+    Q_PROPERTY(int orientation READ orientation CONSTANT)
+    Q_PROPERTY(bool fullscreen READ fullscreen NOTIFY changed)
+    Q_PROPERTY(bool controlsVisible READ controlsVisible NOTIFY changed)
+    Q_PROPERTY(bool locked READ locked NOTIFY changed)
+    Q_PROPERTY(bool playlistOpen READ playlistOpen NOTIFY changed)
+    Q_PROPERTY(bool keyHeld READ keyHeld NOTIFY changed)
+    Q_PROPERTY(bool dragOver READ dragOver NOTIFY changed)
+    Q_PROPERTY(QString hudIcon READ hudIcon NOTIFY changed)
+    Q_PROPERTY(QString hudText READ hudText NOTIFY changed)
+    Q_PROPERTY(QVariant hudValue READ hudValue NOTIFY changed)
+    Q_PROPERTY(QVariant seekFlash READ seekFlash NOTIFY changed)
+    Q_PROPERTY(int fastDir READ fastDir NOTIFY changed)
+    Q_PROPERTY(QString shotDir READ shotDir NOTIFY changed)
+    Q_PROPERTY(QString defaultShotDir READ _defaultShotDir CONSTANT)
+    Q_PROPERTY(QVariantList inbox READ inboxList NOTIFY changed)
+    Q_PROPERTY(int unread READ unread NOTIFY changed)
+    Q_PROPERTY(bool centerOpen READ centerOpen NOTIFY changed)
+    Q_PROPERTY(QVariant live READ liveValue NOTIFY changed)
+
+public:
+    explicit PlayerScreenState(QObject *parent = nullptr);
+    ~PlayerScreenState() override;
+
+    // QQmlParserStatus: the view is complete, start (initState).
+    void classBegin() override {}
+    void componentComplete() override;
+
+    // ---- lifecycle (player_screen_state.cpp) -------------------------------------------------
+    void initState();
+    // The view is going away: final save, subscriptions, wake lock, toast, timers, engine.
+    Q_INVOKABLE void dispose();
+    bool mounted() const { return m_mounted; }
+
+    QString _t(const QString &key) const;
+    Q_INVOKABLE void _toast(const QString &message, bool success = true);
+    Q_INVOKABLE static double _uiScale(double width, double height);
+    Q_INVOKABLE void _scheduleHide();
+    Q_INVOKABLE void _onMouseMove();
+    QCoro::Task<> _refreshProgress();
+    void _maybeSaveResume(qint64 positionUs);
+    QCoro::Task<> _applyHwAccel(bool hwAccel);
+    void _wireStreams();
+    QCoro::Task<> _initPrefs();
+
+    // ---- opening media and the playlist (player_screen_opening.cpp) --------------------------
+    Q_INVOKABLE void openFile(const QString &path = QString());
+    QCoro::Task<> openFileAsync(QString path = QString());
+    Q_INVOKABLE void openFolder();
+    QCoro::Task<> openFolderAsync();
+    QCoro::Task<> _openAt(QString path, qint64 positionUs, bool play);
+    void _scanFolder(const QString &path);
+    static int _naturalCompare(const QString &a, const QString &b);
+    Q_INVOKABLE void _playNext();
+    Q_INVOKABLE void _playPrev();
+    void _onCompleted();
+    Q_INVOKABLE void _replay();
+    Q_INVOKABLE void _toggleLoop();
+    Q_INVOKABLE void _clearRecent();
+    QCoro::Task<> clearRecentAsync();
+    Q_INVOKABLE void _changeLanguage(const QString &code);
+    // Files dropped on the video area: the first video file opens.
+    Q_INVOKABLE void openDropped(const QList<QUrl> &urls);
+    Q_INVOKABLE void setDragOver(bool over);
+
+    // ---- keyboard (player_screen_keys.cpp) ---------------------------------------------------
+    // Returns true when handled. kind: 0 down, 1 repeat, 2 up.
+    Q_INVOKABLE bool _handleKey(int key, int kind, bool controlDown);
+
+    // ---- gestures (player_screen_gestures.cpp) -----------------------------------------------
+    Q_INVOKABLE void _onVideoTap(double width, double height);
+    Q_INVOKABLE void onVideoDoubleTapDown(double x, double y);
+    Q_INVOKABLE void _onVideoDoubleTap(double width, double height);
+    QCoro::Task<> _doubleTapSeek(int seconds);
+    Q_INVOKABLE void _onVideoPanStart(double x, double y, double width, double height);
+    Q_INVOKABLE void _onVideoPanUpdate(double x, double y, double width, double height);
+    Q_INVOKABLE void _onVideoPanEnd();
+    Q_INVOKABLE void _onVideoLongPressStart(double x, double width);
+    Q_INVOKABLE void _onVideoLongPressMoveUpdate(double x, double width);
+    Q_INVOKABLE void _onVideoLongPressEnd();
+    void _startFast(int direction);
+    void _stopFast();
+    bool _gestureAllowed() const;
+    void _showHud(const QString &icon, const QString &text, std::optional<double> level);
+    Q_INVOKABLE void _applyBrightness(double brightness);
+
+    // ---- capture, thumbnails, screenshots (player_screen_capture.cpp) ------------------------
+    QCoro::Task<std::optional<QByteArray>> _captureFrame(double pixelRatio);
+    QCoro::Task<> _grabThumb(QString path);
+    Q_INVOKABLE void _takeScreenshot();
+    QCoro::Task<> takeScreenshotAsync();
+    static QString _defaultShotDir();
+    // The clock used to name screenshots (tests fix it).
+    static void setClockForTesting(std::optional<QDateTime> now);
+
+    // ---- tracks, rate, volume and view (player_screen_commands.cpp) --------------------------
+    Q_INVOKABLE void _cycleAudio();
+    QString _trackLabel(const core::MediaTrack &track, int index) const;
+    Q_INVOKABLE void _setAudioTrack(const QVariantMap &track);
+    Q_INVOKABLE void _toggleSubtitle();
+    Q_INVOKABLE void _setSubtitleTrack(const QVariantMap &track);
+    Q_INVOKABLE void _loadSubtitleFile();
+    QCoro::Task<> loadSubtitleFileAsync();
+    Q_INVOKABLE void _setRate(double rate);
+    Q_INVOKABLE void _nudgeRate(double step);
+    Q_INVOKABLE void _setVolume(double volume);
+    void _applyVolume(double volume, bool persist = false);
+    Q_INVOKABLE void _toggleMute();
+    Q_INVOKABLE void _cycleFit();
+    Q_INVOKABLE void _toggleFullscreen();
+    QCoro::Task<> toggleFullscreenAsync();
+    Q_INVOKABLE void _toggleLock();
+    Q_INVOKABLE void _togglePlaylist();
+
+    // ---- seeking, window, outside world (player_screen_window.cpp) ---------------------------
+    qint64 _fracToPos(double fraction) const;
+    Q_INVOKABLE void _seekStart();
+    Q_INVOKABLE void _seek(double fraction);
+    Q_INVOKABLE void _seekEnd(double fraction);
+    QCoro::Task<> _endScrub(qint64 positionUs);
+    Q_INVOKABLE void _seekFraction(double fraction);
+    Q_INVOKABLE void minimize();
+    Q_INVOKABLE void _onMaximize();
+    QCoro::Task<> onMaximizeAsync();
+    Q_INVOKABLE void _exit();
+    Q_INVOKABLE void _openExternalUrl(const QString &text);
+    Q_INVOKABLE void _openWebsite();
+    Q_INVOKABLE void _openInExplorer(const QString &folder);
+    Q_INVOKABLE void _revealInExplorer(const QString &file);
+    Q_INVOKABLE bool startWindowMove();
+    Q_INVOKABLE void toggleMaximized();
+
+    // ---- settings and shortcuts dialogs (player_screen_panels.cpp) ---------------------------
+    Q_INVOKABLE void _openSettings();
+    Q_INVOKABLE void _openShortcuts();
+    Q_INVOKABLE void settingsShotDirChanged(const QString &folder);
+    Q_INVOKABLE void settingsShowShotDir();
+    Q_INVOKABLE void settingsHwAccelChanged(bool on);
+    QCoro::Task<> settingsHwAccelChangedAsync(bool on);
+    Q_INVOKABLE void _resetAll();
+    QCoro::Task<> resetAllAsync();
+
+    // ---- announcements (player_screen_announcements.cpp) -------------------------------------
+    QCoro::Task<> _pollBroadcasts(bool force = false);
+    void _showNextLive();
+    Q_INVOKABLE void _dismissLive();
+    QCoro::Task<> _loadInbox();
+    Q_INVOKABLE void _toggleBroadcastCenter();
+    Q_INVOKABLE void _deleteBroadcast(const QString &id);
+    Q_INVOKABLE void _clearBroadcasts();
+
+    // ---- values for the views ----------------------------------------------------------------
+    QString initialFile() const { return m_initialFile; }
+    void setInitialFile(const QString &file);
+    QQuickItem *captureItem() const { return m_captureItem; }
+    void setCaptureItem(QQuickItem *item);
+    QQuickWindow *window() const { return m_window; }
+    void setWindow(QQuickWindow *window);
+
+    PlayerService *service() const { return _svc; }
+    VideoController *videoController() const;
+    PlayerServiceCommands *serviceCommands() const { return m_commands; }
+    bool hwAccel() const { return _hwAccel; }
+    bool reloading() const { return _reloading; }
+    double position() const { return double(_pos); }
+    double duration() const { return double(_dur); }
+    double buffered() const { return double(_buf); }
+    bool playing() const { return _playing; }
+    bool hasMedia() const { return _hasMedia; }
+    bool ended() const { return _ended; }
+    bool loop() const { return _loop; }
+    QString currentPath() const { return _currentPath.value_or(QString()); }
+    QString title() const { return _title; }
+    QStringList playlist() const { return _playlist; }
+    int index() const { return _index; }
+    bool hasNext() const { return _index >= 0 && _index < _playlist.size() - 1; }
+    bool hasPrev() const { return _index >= 1; }
+    QStringList recent() const { return _recent; }
+    QVariantMap progressMap() const;
+    QVariantList audioTracksList() const;
+    QVariantList subtitleTracksList() const;
+    QVariantMap audioTrackMap() const;
+    QVariantMap subtitleTrackMap() const;
+    double volume() const { return _volume; }
+    bool muted() const { return _muted; }
+    double rate() const { return _rate; }
+    QVariantList ratesList() const;
+    double brightness() const { return _brightness; }
+    QString fit() const { return _fit; }
+    int orientation() const { return _orientation; }
+    bool fullscreen() const { return _fullscreen; }
+    bool controlsVisible() const { return _controlsVisible; }
+    bool locked() const { return _locked; }
+    bool playlistOpen() const { return _playlistOpen; }
+    bool keyHeld() const { return _keyHeld; }
+    bool dragOver() const { return _dragOver; }
+    QString hudIcon() const { return _hudIcon.value_or(QString()); }
+    QString hudText() const { return _hudText; }
+    QVariant hudValue() const { return _hudValue ? QVariant(*_hudValue) : QVariant(); }
+    QVariant seekFlash() const { return _seekFlash ? QVariant(*_seekFlash) : QVariant(); }
+    int fastDir() const { return _fastDir; }
+    QString shotDir() const { return _shotDir; }
+    QVariantList inboxList() const;
+    int unread() const { return _unread; }
+    bool centerOpen() const { return _centerOpen; }
+    QVariant liveValue() const;
+
+    static QVariantMap trackToMap(const core::MediaTrack &track);
+    static QVariantMap announcementToMap(const core::Announcement &announcement);
+    static core::MediaTrack trackFromMap(const QVariantMap &map);
+
+Q_SIGNALS:
+    void changed();
+    void positionChanged();
+    void durationChanged();
+    void bufferedChanged();
+    void initialFileChanged();
+    void windowChanged();
+    // Shown by the toast layer; at most one toast at a time.
+    void toastRequested(const QString &message, bool success);
+    void toastDismissed();
+    // Modal panels the view opens.
+    void settingsRequested(const QString &shotDir, bool hwAccel);
+    void shortcutsRequested();
+
+private:
+    // A rebuild: the views read the state again.
+    void rebuild();
+    WindowControl *windowControl() const;
+    AppLocalizations *l10n() const;
+    bool isRtl() const;
+    void setPosition(qint64 us);
+    void setDuration(qint64 us);
+    void setBuffered(qint64 us);
+    void onPlayingEvent(bool playing);
+    void disconnectStreams();
+
+public:
+    // The fields, under the names the design gives them. Public so the tests can read them;
+    // views go through the properties above.
+    QPointer<PlayerService> _svc;
+    QList<QMetaObject::Connection> _subs;
+    bool _hwAccel = false;
+    bool _reloading = false;
+    bool _playing = false;
+    bool _hasMedia = false;
+    bool _ended = false;
+    bool _loop = false;
+    std::optional<QString> _currentPath;
+    QString _title;
+    QStringList _playlist;
+    int _index = -1;
+    QStringList _recent;
+    ProgressList _progress;
+    QDateTime _lastResumeSave = QDateTime::fromMSecsSinceEpoch(0, Qt::UTC);
+    qint64 _pos = 0;
+    qint64 _dur = 0;
+    qint64 _buf = 0;
+    core::TrackList _audioTracks;
+    core::TrackList _subtitleTracks;
+    core::MediaTrack _audioTrack = core::MediaTrack::autoTrack();
+    core::MediaTrack _subtitleTrack = core::MediaTrack::autoTrack();
+    std::optional<core::MediaTrack> _lastSubtitle;
+    double _volume = 80;
+    bool _muted = false;
+    double _rate = 1.0;
+    const QList<double> _rates = {0.5, 1.0, 1.5, 2.0, 3.0};
+    double _brightness = 0.5;
+    QString _fit = QStringLiteral("contain");
+    const int _orientation = 0;
+    bool _fullscreen = false;
+    bool _controlsVisible = true;
+    bool _locked = false;
+    bool _playlistOpen = false;
+    bool _keyHeld = false;
+    bool _dragOver = false;
+    std::optional<QPointF> _panStart;
+    QString _panMode;
+    double _panStartVolume = 0;
+    double _panStartBright = 0.5;
+    qint64 _panStartPosMs = 0;
+    qint64 _panTargetMs = 0;
+    double _panWidth = 0;
+    double _panHeight = 0;
+    std::optional<QPointF> _lastTapPos;
+    int _fastDir = 0;
+    double _rateBeforeFast = 1.0;
+    bool _wasPlayingBeforeFast = false;
+    QTimer _fastTimer;
+    bool _seekDragging = false;
+    int _seekDragTicks = 0;
+    bool _playAfterScrub = false;
+    std::optional<QString> _hudIcon;
+    QString _hudText;
+    std::optional<double> _hudValue;
+    QTimer _hudTimer;
+    std::optional<QString> _seekFlash;
+    QTimer _seekFlashTimer;
+    QTimer _hideTimer;
+    QString _shotDir;
+    QList<core::Announcement> _inbox;
+    int _unread = 0;
+    bool _centerOpen = false;
+    QList<core::Announcement> _liveQueue;
+    std::optional<core::Announcement> _live;
+    QTimer _liveTimer;
+    QTimer _pollTimer;
+    QDateTime _lastPoll = QDateTime::fromMSecsSinceEpoch(0, Qt::UTC);
+
+private:
+    QString m_initialFile;
+    QPointer<QQuickItem> m_captureItem;
+    QPointer<QQuickWindow> m_window;
+    PlayerServiceCommands *m_commands = nullptr;
+    bool m_mounted = false;
+    bool m_started = false;
+    bool m_pollRunning = false;
+};
+
+// What the control bar and other views call on the playback service directly. It follows the
+// screen's current service across engine rebuilds.
+class PlayerServiceCommands : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("owned by the player screen")
+
+public:
+    explicit PlayerServiceCommands(PlayerScreenState *screen) : QObject(screen), m_screen(screen)
+    {
+    }
+    Q_INVOKABLE void playPause();
+    Q_INVOKABLE void seekRelative(int seconds);
+
+private:
+    PlayerScreenState *m_screen;
+};
