@@ -6,6 +6,7 @@
 #include <QJsonParseError>
 #include <QLatin1String>
 #include <QTime>
+#include <QTimeZone>
 
 #include <algorithm>
 #include <cmath>
@@ -100,6 +101,32 @@ int compareVersionText(const QString &appVersion, const QString &other)
     return 0;
 }
 
+// Dates without a zone are read in the given one; the feed reader looks the system zone up
+// once, as every lookup costs a time-zone database query.
+std::optional<QDateTime> readDateIn(const QJsonValue &value, const QTimeZone &local)
+{
+    if (!value.isString())
+        return std::nullopt;
+    QString text = value.toString().trimmed();
+    // ISO 8601 allows a space between date and time by agreement; Qt wants the "T".
+    if (text.size() > 10 && text.at(10) == u' ')
+        text[10] = u'T';
+    QDateTime dt = QDateTime::fromString(text, Qt::ISODate);
+    if (!dt.isValid()) {
+        const QDate day = QDate::fromString(text, Qt::ISODate);
+        if (!day.isValid())
+            return std::nullopt;
+        dt = QDateTime(day, QTime(0, 0), Qt::LocalTime);
+    }
+    // Without a zone the text is local time. When the system zone cannot be looked up, Qt's
+    // own (slower) local time conversion still knows it.
+    if (dt.timeSpec() == Qt::LocalTime && local.isValid())
+        dt = QDateTime(dt.date(), dt.time(), local);
+    if (!dt.isValid())
+        return std::nullopt;
+    return dt.toUTC();
+}
+
 void appendJsonString(QByteArray &out, const QString &s)
 {
     out.append('"');
@@ -179,22 +206,7 @@ int readInt(const QJsonValue &value, int fallback)
 
 std::optional<QDateTime> readDate(const QJsonValue &value)
 {
-    if (!value.isString())
-        return std::nullopt;
-    QString text = value.toString().trimmed();
-    // ISO 8601 allows a space between date and time by agreement; Qt wants the "T".
-    if (text.size() > 10 && text.at(10) == u' ')
-        text[10] = u'T';
-    QDateTime dt = QDateTime::fromString(text, Qt::ISODate);
-    if (!dt.isValid()) {
-        const QDate day = QDate::fromString(text, Qt::ISODate);
-        if (!day.isValid())
-            return std::nullopt;
-        dt = QDateTime(day, QTime(0, 0), Qt::LocalTime);
-    }
-    if (!dt.isValid())
-        return std::nullopt;
-    return dt.toUTC();
+    return readDateIn(value, QTimeZone::systemTimeZone());
 }
 
 QList<AnnouncementButton> readButtons(const QJsonValue &value)
@@ -251,7 +263,12 @@ QString textForm(const QJsonValue &value)
 
 } // namespace announcement_readers
 
-std::optional<Announcement> Announcement::fromRemote(const QJsonObject &o)
+std::optional<Announcement> Announcement::fromRemote(const QJsonObject &object)
+{
+    return fromRemoteIn(object, QTimeZone::systemTimeZone());
+}
+
+std::optional<Announcement> Announcement::fromRemoteIn(const QJsonObject &o, const QTimeZone &local)
 {
     Announcement a;
     a.id = textForm(o.value(QLatin1String("id")));
@@ -285,8 +302,8 @@ std::optional<Announcement> Announcement::fromRemote(const QJsonObject &o)
             a.platforms.append(textForm(p));
     }
 
-    a.startAt = readDate(pick(o, QLatin1String("startAt"), QLatin1String("start_at")));
-    a.endAt = readDate(pick(o, QLatin1String("endAt"), QLatin1String("end_at")));
+    a.startAt = readDateIn(pick(o, QLatin1String("startAt"), QLatin1String("start_at")), local);
+    a.endAt = readDateIn(pick(o, QLatin1String("endAt"), QLatin1String("end_at")), local);
     return a;
 }
 
@@ -417,12 +434,13 @@ FeedReadResult readFeed(const QByteArray &json)
         return result;
     }
 
+    const QTimeZone local = QTimeZone::systemTimeZone();
     result.announcements.reserve(list.size());
     for (qsizetype i = 0; i < list.size(); ++i) {
         const QJsonValue element = list.at(i);
         if (!element.isObject())
             continue;
-        std::optional<Announcement> a = Announcement::fromRemote(element.toObject());
+        std::optional<Announcement> a = Announcement::fromRemoteIn(element.toObject(), local);
         if (!a) {
             result.announcements.clear();
             result.error = QStringLiteral("announcement %1 has a member of the wrong type").arg(i);

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTimeZone>
 #include <QtGlobal>
 
 #include <optional>
@@ -46,6 +47,9 @@ struct Announcement
     // an object "platforms"...): the feed is then not trusted at all. Unreadable "buttons",
     // seconds and dates fall back to their defaults instead.
     static std::optional<Announcement> fromRemote(const QJsonObject &object);
+    // The same, reading dates without a zone in the given zone instead of the system's.
+    static std::optional<Announcement> fromRemoteIn(const QJsonObject &object,
+                                                    const QTimeZone &local);
     // Lenient: a stored record of the wrong shape reads as defaults, never fails.
     static Announcement fromStore(const QJsonObject &object);
 
