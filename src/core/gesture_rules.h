@@ -9,7 +9,13 @@ namespace core {
 // mirrored for right to left.
 int doubleTapSeekSign(double x, double width, bool rtl);
 
-enum class PanMode { Undecided, Seek, Volume, Brightness };
+enum class PanMode
+{
+    Undecided,
+    Seek,
+    Volume,
+    Brightness
+};
 
 // Deciding the drag mode from the offset: 14 px dead zone, horizontal wins only when
 // |dx| > |dy|; vertical drags started right of the middle control the volume.

@@ -2,12 +2,18 @@
 
 namespace core {
 
-enum class KeyKind { Down, Repeat, Up };
+enum class KeyKind
+{
+    Down,
+    Repeat,
+    Up
+};
 
-enum class KeyCommand {
-    Ignore,         // not ours: travels on
-    HeldOn,         // Control/Meta went down: show key hints (the event is still ignored)
-    HeldOff,        // Control/Meta went up: hide key hints (the event is still ignored)
+enum class KeyCommand
+{
+    Ignore,  // not ours: travels on
+    HeldOn,  // Control/Meta went down: show key hints (the event is still ignored)
+    HeldOff, // Control/Meta went up: hide key hints (the event is still ignored)
     // Control combinations
     OpenFile,
     TogglePlaylist,
@@ -18,7 +24,7 @@ enum class KeyCommand {
     Maximize,
     Exit,
     // digits
-    SeekFraction,   // fraction in KeyDecision::fraction
+    SeekFraction, // fraction in KeyDecision::fraction
     // plain keys
     PlayPause,
     ToggleFullscreen,
@@ -26,11 +32,11 @@ enum class KeyCommand {
     PlayNext,
     PlayPrev,
     ToggleLoop,
-    SeekBack,       // -10 s (arrow meaning already resolved for the reading direction)
-    SeekForward,    // +10 s
+    SeekBack,    // -10 s (arrow meaning already resolved for the reading direction)
+    SeekForward, // +10 s
     VolumeUp,
     VolumeDown,
-    Escape,         // leaves fullscreen when in it; handled either way
+    Escape, // leaves fullscreen when in it; handled either way
     Screenshot,
     ToggleSubtitle,
     CycleAudio,

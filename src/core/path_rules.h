@@ -12,8 +12,10 @@ bool samePosixPath(const QString &a, const QString &b);
 bool samePath(const QString &a, const QString &b);
 
 // The extended-length form handed to the engine on Windows: slashes become backslashes,
-// the path is normalised, a trailing backslash removed, and "\\?\" put in front unless the
-// path already starts with it or with a slash or backslash.
+// the path is normalised, a trailing backslash removed, and "\\?\" put in front of a fully
+// qualified path ("C:\..."). A path that already has the prefix is left as it is; network
+// ("\\server\share") and root-relative paths, and relative ones (which the prefix would
+// break), are normalised without it.
 QString windowsEnginePath(const QString &path);
 // The path handed to the engine on the running platform (unchanged outside Windows).
 QString enginePath(const QString &path);

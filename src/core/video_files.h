@@ -15,8 +15,12 @@ bool isVideoFile(const QString &path);
 // Name filters for a file dialog ("*.mp4", "*.mkv", ...).
 QStringList videoNameFilters();
 
-// Lists the video files (not subfolders) of a folder, sorted in natural order of their
-// lower-cased names, as absolute paths. ok is set to false when the folder cannot be listed.
+// Lists the video files (not subfolders; links to files count) of a folder, sorted in natural
+// order of their lower-cased names, as absolute paths: the folder as given (made absolute
+// when relative), "/" and the name. A name is a video when the text after its last '.' is
+// a video extension in any case; a name that only starts with '.' has no extension. Names
+// that are not valid UTF-8 are kept (see native_name.h). ok is set to false when the folder
+// cannot be listed.
 QStringList listVideoFiles(const QString &folder, bool *ok = nullptr);
 
 } // namespace core

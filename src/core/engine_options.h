@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <utility>
+
+namespace core {
+
+using EngineOption = std::pair<QString, QString>;
+
+// Properties written (as text) right after the engine is created: the file stays loaded at
+// its end, the engine draws nothing itself (the program draws subtitles), seeks are precise.
+QList<EngineOption> engineCreationOptions();
+
+enum class EngineFormat
+{
+    Flag,
+    Double,
+    Int64,
+    Node
+};
+struct ObservedProperty
+{
+    const char *name;
+    EngineFormat format;
+};
+const QList<ObservedProperty> &observedEngineProperties();
+
+// Which engine log lines of level "error" reach the user, and as what text.
+std::optional<QString> engineErrorText(const QString &prefix, const QString &level,
+                                       const QString &text);
+
+// Seek target as the engine wants it: seconds with four decimals.
+QString engineSeekTarget(qint64 us);
+
+} // namespace core

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+namespace core {
+
+// File names on Linux are bytes and need not be valid UTF-8; Qt alone cannot carry such a
+// name through a QString (its listing skips them and its encoder cannot write them back).
+// These keep every name intact: bytes that are not part of valid UTF-8 become the lone
+// surrogates U+DC80 ... U+DCFF and turn back into the very same bytes; valid UTF-8 is
+// decoded and encoded as usual.
+QString decodeNativeName(QByteArrayView bytes);
+QByteArray encodeNativeName(const QString &name);
+
+// Whether a regular file, or a link to one, exists at the path. Works for every path that
+// decodeNativeName produced, where QFileInfo would look for the wrong name.
+bool isExistingFile(const QString &path);
+
+} // namespace core

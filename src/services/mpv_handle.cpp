@@ -1,0 +1,45 @@
+#include "services/mpv_handle.h"
+
+#include "services/engine_worker.h"
+
+#include <QCoreApplication>
+#include <QList>
+#include <QTimer>
+
+namespace {
+QList<MpvHandlePtr> &pending()
+{
+    static QList<MpvHandlePtr> list;
+    return list;
+}
+} // namespace
+
+MpvHandle::~MpvHandle()
+{
+    if (m_handle)
+        mpv_terminate_destroy(m_handle);
+}
+
+void MpvHandle::destroyLater(std::shared_ptr<MpvHandle> handle, int delayMs)
+{
+    if (!handle)
+        return;
+    pending().append(handle);
+    MpvHandle *raw = handle.get();
+    QTimer::singleShot(delayMs, QCoreApplication::instance(), [raw] {
+        auto &list = pending();
+        for (qsizetype i = 0; i < list.size(); ++i) {
+            if (list.at(i).get() == raw) {
+                MpvHandlePtr last = list.takeAt(i);
+                EngineWorker::run([h = std::move(last)]() mutable { h.reset(); });
+                return;
+            }
+        }
+    });
+}
+
+void MpvHandle::destroyPendingNow()
+{
+    pending().clear();
+    EngineWorker::drain();
+}

@@ -1,0 +1,620 @@
+#include "services/player_service.h"
+
+#include "core/engine_options.h"
+#include "core/path_rules.h"
+#include "services/engine_worker.h"
+#include "services/mpv_util.h"
+#include "services/video_controller.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageWriter>
+#include <QMetaObject>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <QCoro/QCoroFuture>
+#include <QCoro/QCoroSignal>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// Engine command arguments. Built outside brace lists: GCC 12 miscompiles initializer lists
+// of temporaries inside coroutines.
+template <typename... Args> QStringList cmd(Args &&...args)
+{
+    QStringList list;
+    (list.append(QString(std::forward<Args>(args))), ...);
+    return list;
+}
+
+constexpr quint64 kCreationReply = 1;
+constexpr int kEngineDestroyDelayMs = 5000;
+
+qint64 secondsToUs(double s)
+{
+    if (!std::isfinite(s) || s <= 0)
+        return 0;
+    return qint64(s * 1e6);
+}
+
+core::Tracks parseTrackList(const QVariant &node)
+{
+    core::Tracks tracks;
+    for (const QVariant &item : node.toList()) {
+        const QVariantMap m = item.toMap();
+        core::MediaTrack t;
+        t.id = QString::number(m.value(u"id"_s).toLongLong());
+        t.title = m.value(u"title"_s).toString();
+        t.language = m.value(u"lang"_s).toString();
+        const QString type = m.value(u"type"_s).toString();
+        if (type == u"video")
+            tracks.video.append(t);
+        else if (type == u"audio")
+            tracks.audio.append(t);
+        else if (type == u"sub")
+            tracks.subtitle.append(t);
+    }
+    return tracks;
+}
+
+// Raw frame (blue, green, red, ignored byte per pixel) to PNG bytes. Runs on a pool thread.
+std::optional<QByteArray> encodeFrame(const QVariantMap &frame)
+{
+    const QStringList required = {u"w"_s, u"h"_s, u"stride"_s, u"data"_s};
+    for (const QString &key : required) {
+        if (!frame.contains(key))
+            return std::nullopt;
+    }
+    const int w = frame.value(u"w"_s).toInt();
+    const int h = frame.value(u"h"_s).toInt();
+    const qsizetype stride = frame.value(u"stride"_s).toLongLong();
+    const QByteArray data = frame.value(u"data"_s).toByteArray();
+    if (w <= 0 || h <= 0 || stride < qsizetype(w) * 4 || data.size() < stride * h)
+        return std::nullopt;
+    QImage rgb(w, h, QImage::Format_RGB888);
+    if (rgb.isNull())
+        return std::nullopt;
+    const auto *src = reinterpret_cast<const uchar *>(data.constData());
+    for (int y = 0; y < h; ++y) {
+        const uchar *in = src + y * stride;
+        uchar *out = rgb.scanLine(y);
+        for (int x = 0; x < w; ++x) {
+            out[3 * x] = in[4 * x + 2];
+            out[3 * x + 1] = in[4 * x + 1];
+            out[3 * x + 2] = in[4 * x];
+        }
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    // Qt maps quality to the zlib level: 40 gives level 6.
+    writer.setQuality(40);
+    if (!writer.write(rgb))
+        return std::nullopt;
+    return png;
+}
+} // namespace
+
+PlayerService::PlayerService(bool hwAccel, QObject *parent)
+    : PlayerService(Options{hwAccel, false, qEnvironmentVariable("VELTRIX_AUDIO_OUTPUT")}, parent)
+{}
+
+PlayerService::PlayerService(const Options &options, QObject *parent)
+    : QObject(parent), m_options(options)
+{
+    createEngine();
+}
+
+PlayerService::~PlayerService()
+{
+    if (m_disposed || !m_handle)
+        return;
+    mpv_set_wakeup_callback(m_handle->get(), nullptr, nullptr);
+    if (m_controller)
+        m_controller->release();
+    MpvHandle::destroyLater(std::move(m_handle), kEngineDestroyDelayMs);
+}
+
+void PlayerService::createEngine()
+{
+    mpv_handle *h = mpv_create();
+    if (!h) {
+        m_disposed = true;
+        return;
+    }
+    // Nothing is decoded for video until the output exists.
+    mpv_set_option_string(h, "vid", "no");
+    if (mpv_initialize(h) < 0) {
+        mpv_terminate_destroy(h);
+        m_disposed = true;
+        return;
+    }
+    m_handle = std::make_shared<MpvHandle>(h);
+    m_controller = new VideoController(m_handle, m_options.hwAccel, this);
+
+    QList<core::EngineOption> options = core::engineCreationOptions();
+    if (m_options.headless)
+        options.append({u"ao"_s, u"null"_s});
+    else if (!m_options.audioOutput.isEmpty())
+        options.append({u"ao"_s, m_options.audioOutput});
+    m_pendingReplies = int(options.size());
+    for (const auto &[name, value] : options)
+        mpvutil::setPropertyAsync(h, name.toUtf8().constData(), value, kCreationReply);
+
+    for (const core::ObservedProperty &p : core::observedEngineProperties()) {
+        mpv_format format = MPV_FORMAT_NODE;
+        switch (p.format) {
+        case core::EngineFormat::Flag:
+            format = MPV_FORMAT_FLAG;
+            break;
+        case core::EngineFormat::Double:
+            format = MPV_FORMAT_DOUBLE;
+            break;
+        case core::EngineFormat::Int64:
+            format = MPV_FORMAT_INT64;
+            break;
+        case core::EngineFormat::Node:
+            format = MPV_FORMAT_NODE;
+            break;
+        }
+        mpv_observe_property(h, 0, p.name, format);
+    }
+    mpv_request_log_messages(h, "error");
+
+    if (m_options.headless) {
+        mpvutil::setPropertyAsync(h, "vid", u"auto"_s);
+        m_controller->markReadyWithoutSurface();
+    }
+
+    QPointer<PlayerService> self(this);
+    mpv_set_wakeup_callback(
+        h,
+        [](void *ctx) {
+            auto *service = static_cast<PlayerService *>(ctx);
+            QMetaObject::invokeMethod(service, &PlayerService::drainEvents, Qt::QueuedConnection);
+        },
+        this);
+}
+
+void PlayerService::drainEvents()
+{
+    while (m_handle && !m_disposed) {
+        mpv_event *event = mpv_wait_event(m_handle->get(), 0);
+        if (event->event_id == MPV_EVENT_NONE)
+            break;
+        handleEvent(event);
+    }
+}
+
+void PlayerService::handleEvent(const mpv_event *event)
+{
+    switch (event->event_id) {
+    case MPV_EVENT_PROPERTY_CHANGE:
+        handlePropertyChange(event);
+        break;
+    case MPV_EVENT_SET_PROPERTY_REPLY:
+        // Options the engine does not know (older versions) are skipped; the rest apply.
+        if (event->reply_userdata == kCreationReply && m_pendingReplies > 0) {
+            --m_pendingReplies;
+            if (m_pendingReplies == 0)
+                checkInitialized();
+        }
+        break;
+    case MPV_EVENT_START_FILE:
+        if (m_last == LastCommand::Play && !m_quiet) {
+            reportPlaying(true);
+            reportCompleted(false);
+        }
+        break;
+    case MPV_EVENT_LOG_MESSAGE: {
+        const auto *msg = static_cast<const mpv_event_log_message *>(event->data);
+        const auto text =
+            core::engineErrorText(QString::fromUtf8(msg->prefix), QString::fromUtf8(msg->level),
+                                  QString::fromUtf8(msg->text));
+        if (text && !m_quiet)
+            Q_EMIT errorOccurred(*text);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void PlayerService::handlePropertyChange(const mpv_event *event)
+{
+    const auto *prop = static_cast<const mpv_event_property *>(event->data);
+    const QByteArray name(prop->name);
+    if (name == "idle-active") {
+        if (prop->format == MPV_FORMAT_FLAG && !m_idleSeen) {
+            m_idleSeen = true;
+            checkInitialized();
+        }
+        return;
+    }
+    if (m_quiet)
+        return;
+    if (prop->format == MPV_FORMAT_DOUBLE) {
+        const double v = *static_cast<double *>(prop->data);
+        if (name == "time-pos")
+            reportPosition(secondsToUs(v));
+        else if (name == "duration")
+            reportDuration(secondsToUs(v));
+        else if (name == "demuxer-cache-time")
+            reportBuffer(secondsToUs(v));
+    } else if (prop->format == MPV_FORMAT_FLAG) {
+        const bool v = *static_cast<int *>(prop->data) != 0;
+        if (name == "pause") {
+            if (m_last == LastCommand::Play)
+                reportPlaying(!v);
+        } else if (name == "eof-reached") {
+            if (v && !m_eofReached) {
+                if (m_last == LastCommand::Play) {
+                    reportPlaying(false);
+                    reportCompleted(true);
+                }
+                reportTracks(core::Tracks{});
+                reportTrack(core::TrackSelection{});
+            }
+            m_eofReached = v;
+        }
+    } else if (prop->format == MPV_FORMAT_NODE) {
+        const QVariant value = mpvutil::nodeToVariant(static_cast<mpv_node *>(prop->data));
+        if (name == "track-list") {
+            reportTracks(parseTrackList(value));
+        } else if (name == "sub-text") {
+            m_subPrimary = value.toString();
+            if (m_controller)
+                m_controller->setSubtitleLines(m_subPrimary, m_subSecondary);
+        } else if (name == "secondary-sub-text") {
+            m_subSecondary = value.toString();
+            if (m_controller)
+                m_controller->setSubtitleLines(m_subPrimary, m_subSecondary);
+        }
+    } else if (prop->format == MPV_FORMAT_NONE) {
+        if (name == "sub-text" || name == "secondary-sub-text") {
+            (name == "sub-text" ? m_subPrimary : m_subSecondary).clear();
+            if (m_controller)
+                m_controller->setSubtitleLines(m_subPrimary, m_subSecondary);
+        }
+    }
+}
+
+void PlayerService::checkInitialized()
+{
+    if (m_initialized || !m_idleSeen || m_pendingReplies > 0)
+        return;
+    m_initialized = true;
+    Q_EMIT engineReady();
+}
+
+QCoro::Task<bool> PlayerService::initialized()
+{
+    if (!m_initialized && !m_disposed)
+        co_await qCoro(this, &PlayerService::engineReady);
+    co_return !m_disposed;
+}
+
+QCoro::Task<bool> PlayerService::ready()
+{
+    if (!co_await initialized())
+        co_return false;
+    if (m_controller && !m_controller->outputReady())
+        co_await qCoro(m_controller.data(), &VideoController::outputReadyChanged);
+    co_return !m_disposed;
+}
+
+QCoro::Task<int> PlayerService::runCommand(QStringList args)
+{
+    if (!co_await ready())
+        co_return MPV_ERROR_UNINITIALIZED;
+    MpvHandlePtr handle = m_handle;
+    co_return co_await EngineWorker::run(
+        [handle, args] { return mpvutil::command(handle->get(), args); });
+}
+
+void PlayerService::setDirect(const char *name, QString value)
+{
+    // Direct property writes skip the command lock; they only wait for the engine's start.
+    directWrite(QByteArray(name), std::move(value));
+}
+
+QCoro::Task<> PlayerService::directWrite(QByteArray name, QString value)
+{
+    QPointer<PlayerService> self(this);
+    if (!co_await initialized() || !self || !m_handle)
+        co_return;
+    mpvutil::setPropertyAsync(m_handle->get(), name.constData(), value);
+}
+
+QCoro::Task<> PlayerService::tune()
+{
+    // Started by the first open; later opens wait for the same step.
+    if (m_tuned)
+        co_return;
+    if (m_tuneStarted) {
+        co_await qCoro(this, &PlayerService::tuned);
+        co_return;
+    }
+    m_tuneStarted = true;
+    QPointer<PlayerService> self(this);
+    co_await directWrite(QByteArrayLiteral("cache-on-disk"), u"no"_s);
+    co_await directWrite(QByteArrayLiteral("cache"), u"auto"_s);
+    if (!self)
+        co_return;
+    m_tuned = true;
+    Q_EMIT tuned();
+}
+
+void PlayerService::resetReported()
+{
+    reportPosition(0);
+    reportDuration(0);
+    reportBuffer(0);
+    reportPlaying(false);
+    reportCompleted(false);
+    reportTracks(core::Tracks{});
+    reportTrack(core::TrackSelection{});
+    m_eofReached = false;
+    m_subPrimary.clear();
+    m_subSecondary.clear();
+    if (m_controller)
+        m_controller->clearSubtitles();
+}
+
+QCoro::Task<> PlayerService::open(QString path)
+{
+    QPointer<PlayerService> self(this);
+    co_await tune();
+    if (!self || m_disposed)
+        co_return;
+    // Loading pauses the engine, so a play issued for the previous file no longer holds:
+    // the new file stays paused until play() is called for it.
+    m_last = LastCommand::Pause;
+    runCommand(cmd(u"stop"_s));
+    runCommand(cmd(u"playlist-clear"_s));
+    runCommand(cmd(u"playlist-play-index"_s, u"none"_s));
+    resetReported();
+    runCommand(cmd(u"set"_s, u"pause"_s, u"yes"_s));
+    runCommand(cmd(u"loadfile"_s, core::enginePath(path), u"append"_s));
+    co_await runCommand(cmd(u"set"_s, u"playlist-pos"_s, u"0"_s));
+}
+
+void PlayerService::restartIfCompleted()
+{
+    if (m_completed.value_or(false)) {
+        reportCompleted(false);
+        runCommand(cmd(u"seek"_s, u"0"_s, u"absolute"_s));
+    }
+}
+
+QCoro::Task<> PlayerService::play()
+{
+    if (m_disposed)
+        co_return;
+    reportPlaying(true);
+    m_last = LastCommand::Play;
+    restartIfCompleted();
+    co_await runCommand(cmd(u"set"_s, u"pause"_s, u"no"_s));
+}
+
+QCoro::Task<> PlayerService::pause()
+{
+    if (m_disposed)
+        co_return;
+    reportPlaying(false);
+    m_last = LastCommand::Pause;
+    co_await runCommand(cmd(u"set"_s, u"pause"_s, u"yes"_s));
+}
+
+QCoro::Task<> PlayerService::playPause()
+{
+    if (m_disposed)
+        co_return;
+    const bool playing = !m_playing.value_or(false);
+    reportPlaying(playing);
+    m_last = playing ? LastCommand::Play : LastCommand::Pause;
+    restartIfCompleted();
+    co_await runCommand(cmd(u"cycle"_s, u"pause"_s));
+}
+
+QCoro::Task<> PlayerService::seekTo(qint64 positionUs)
+{
+    if (m_disposed)
+        co_return;
+    reportCompleted(false);
+    Q_EMIT seekIssued(positionUs);
+    co_await runCommand(cmd(u"seek"_s, core::engineSeekTarget(positionUs), u"absolute"_s));
+}
+
+QCoro::Task<> PlayerService::seekRelative(int seconds)
+{
+    qint64 target = m_position.value_or(0) + qint64(seconds) * 1000000;
+    if (target < 0)
+        target = 0;
+    else if (target > m_duration.value_or(0))
+        target = m_duration.value_or(0);
+    co_await seekTo(target);
+}
+
+QCoro::Task<> PlayerService::scrubTo(qint64 positionUs)
+{
+    m_scrubTarget = positionUs;
+    if (m_scrubBusy)
+        co_return;
+    QPointer<PlayerService> self(this);
+    m_scrubBusy = true;
+    while (self && m_scrubTarget && !m_disposed) {
+        const qint64 target = *m_scrubTarget;
+        m_scrubTarget.reset();
+        co_await seekTo(target);
+    }
+    if (self)
+        m_scrubBusy = false;
+}
+
+QCoro::Task<bool> PlayerService::setRate(double rate)
+{
+    if (m_disposed || !(rate > 0))
+        co_return false;
+    co_return co_await runCommand(cmd(u"set"_s, u"speed"_s, QString::number(rate, 'g', 17))) >= 0;
+}
+
+QCoro::Task<> PlayerService::setVolume(double volume)
+{
+    if (m_disposed)
+        co_return;
+    volume = std::clamp(volume, 0.0, 100.0);
+    co_await runCommand(cmd(u"set"_s, u"volume"_s, QString::number(volume, 'g', 17)));
+}
+
+void PlayerService::setBrightness(int brightness)
+{
+    if (!m_disposed)
+        setDirect("brightness", QString::number(std::clamp(brightness, -100, 100)));
+}
+
+void PlayerService::setFastSeek(bool fast)
+{
+    if (!m_disposed)
+        setDirect("hr-seek", fast ? u"no"_s : u"yes"_s);
+}
+
+QCoro::Task<> PlayerService::setAudioTrack(core::MediaTrack track)
+{
+    if (m_disposed)
+        co_return;
+    QPointer<PlayerService> self(this);
+    core::TrackSelection selection = m_track.value_or(core::TrackSelection{});
+    selection.audio = track;
+    auto done = runCommand(cmd(u"set"_s, u"aid"_s, track.id));
+    reportTrack(selection);
+    co_await std::move(done);
+}
+
+QCoro::Task<bool> PlayerService::setSubtitleTrack(core::MediaTrack track)
+{
+    if (m_disposed)
+        co_return false;
+    QPointer<PlayerService> self(this);
+    m_subPrimary.clear();
+    m_subSecondary.clear();
+    if (m_controller)
+        m_controller->clearSubtitles();
+    int result = 0;
+    if (track.uri) {
+        const QString title = track.title.isEmpty() ? u"external"_s : track.title;
+        const QString language = track.language.isEmpty() ? u"auto"_s : track.language;
+        result = co_await runCommand(cmd(u"sub-add"_s, track.id, u"select"_s, title, language));
+    } else {
+        result = co_await runCommand(cmd(u"set"_s, u"sid"_s, track.id));
+    }
+    if (!self || m_disposed || result < 0)
+        co_return false;
+    core::TrackSelection selection = m_track.value_or(core::TrackSelection{});
+    selection.subtitle = track;
+    reportTrack(selection);
+    co_return true;
+}
+
+QCoro::Task<std::optional<QByteArray>> PlayerService::screenshot()
+{
+    if (m_disposed || !co_await ready())
+        co_return std::nullopt;
+    MpvHandlePtr handle = m_handle;
+    const QVariant frame = co_await EngineWorker::run([handle] {
+        QVariant result;
+        if (mpvutil::commandNode(handle->get(), cmd(u"screenshot-raw"_s, u"video"_s), &result) < 0)
+            return QVariant();
+        return result;
+    });
+    if (!frame.isValid())
+        co_return std::nullopt;
+    co_return co_await QtConcurrent::run(encodeFrame, frame.toMap());
+}
+
+QCoro::Task<> PlayerService::dispose()
+{
+    if (m_disposed)
+        co_return;
+    QPointer<PlayerService> self(this);
+    co_await initialized();
+    if (!self || m_disposed)
+        co_return;
+    m_quiet = true;
+    MpvHandlePtr handle = m_handle;
+    m_disposed = true;
+    co_await EngineWorker::run([handle] {
+        mpvutil::command(handle->get(), {u"stop"_s});
+        mpvutil::command(handle->get(), {u"playlist-clear"_s});
+    });
+    if (!self)
+        co_return;
+    mpv_set_wakeup_callback(handle->get(), nullptr, nullptr);
+    if (m_controller)
+        m_controller->release();
+    m_handle.reset();
+    MpvHandle::destroyLater(std::move(handle), kEngineDestroyDelayMs);
+}
+
+PlayerService::FrameStats PlayerService::frameStats() const
+{
+    FrameStats stats;
+    if (!m_handle)
+        return stats;
+    int64_t v = 0;
+    if (mpv_get_property(m_handle->get(), "decoder-frame-drop-count", MPV_FORMAT_INT64, &v) >= 0)
+        stats.decoderDropped = v;
+    if (mpv_get_property(m_handle->get(), "frame-drop-count", MPV_FORMAT_INT64, &v) >= 0)
+        stats.outputDropped = v;
+    if (mpv_get_property(m_handle->get(), "vo-delayed-frame-count", MPV_FORMAT_INT64, &v) >= 0)
+        stats.delayed = v;
+    return stats;
+}
+
+template <typename T> static bool changed(std::optional<T> &last, const T &value)
+{
+    if (last && *last == value)
+        return false;
+    last = value;
+    return true;
+}
+
+void PlayerService::reportPosition(qint64 us)
+{
+    if (changed(m_position, us))
+        Q_EMIT positionChanged(us);
+}
+void PlayerService::reportDuration(qint64 us)
+{
+    if (changed(m_duration, us))
+        Q_EMIT durationChanged(us);
+}
+void PlayerService::reportBuffer(qint64 us)
+{
+    if (changed(m_buffer, us))
+        Q_EMIT bufferChanged(us);
+}
+void PlayerService::reportPlaying(bool playing)
+{
+    if (changed(m_playing, playing))
+        Q_EMIT playingChanged(playing);
+}
+void PlayerService::reportCompleted(bool completed)
+{
+    if (changed(m_completed, completed))
+        Q_EMIT completedChanged(completed);
+}
+void PlayerService::reportTracks(const core::Tracks &tracks)
+{
+    if (changed(m_tracks, tracks))
+        Q_EMIT tracksChanged(tracks);
+}
+void PlayerService::reportTrack(const core::TrackSelection &selection)
+{
+    if (changed(m_track, selection))
+        Q_EMIT trackChanged(selection);
+}

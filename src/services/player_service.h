@@ -1,0 +1,146 @@
+#pragma once
+
+#include "core/tracks.h"
+#include "services/mpv_handle.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+class VideoController;
+struct mpv_event;
+
+// The program's only door to the media engine. One instance owns one engine and its video
+// output; it opens one local file at a time, controls playback and reports the engine's state
+// as signals (the streams), emitted on the UI thread with equal repeated values suppressed.
+class PlayerService : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("owned by the player screen")
+
+public:
+    struct Options
+    {
+        bool hwAccel = false;
+        // No video surface will attach: the engine decodes without output (engine tests, tools).
+        bool headless = false;
+        // Audio output driver; empty keeps the engine's default.
+        QString audioOutput;
+    };
+
+    explicit PlayerService(bool hwAccel, QObject *parent = nullptr);
+    PlayerService(const Options &options, QObject *parent = nullptr);
+    ~PlayerService() override;
+
+    VideoController *controller() const { return m_controller; }
+    bool hwAccel() const { return m_options.hwAccel; }
+    bool isDisposed() const { return m_disposed; }
+
+    // Operations. Every engine command goes through the process-wide command worker; the
+    // returned task completes on the UI thread once the engine has taken the command.
+    QCoro::Task<> open(QString path);
+    QCoro::Task<> play();
+    QCoro::Task<> pause();
+    QCoro::Task<> playPause();
+    QCoro::Task<> seekTo(qint64 positionUs);
+    QCoro::Task<> seekRelative(int seconds);
+    QCoro::Task<> scrubTo(qint64 positionUs);
+    QCoro::Task<bool> setRate(double rate);
+    QCoro::Task<> setVolume(double volume);
+    void setBrightness(int brightness);
+    void setFastSeek(bool fast);
+    QCoro::Task<> setAudioTrack(core::MediaTrack track);
+    // False when the engine refused the track (for example a subtitle file it cannot read).
+    QCoro::Task<bool> setSubtitleTrack(core::MediaTrack track);
+    QCoro::Task<std::optional<QByteArray>> screenshot();
+    QCoro::Task<> dispose();
+
+    // Frame counters for the benchmarks (dropped by the decoder and the output, delayed).
+    struct FrameStats
+    {
+        qint64 decoderDropped = 0;
+        qint64 outputDropped = 0;
+        qint64 delayed = 0;
+    };
+    FrameStats frameStats() const;
+
+Q_SIGNALS:
+    void positionChanged(qint64 us);
+    void durationChanged(qint64 us);
+    void bufferChanged(qint64 us);
+    void playingChanged(bool playing);
+    void completedChanged(bool completed);
+    void tracksChanged(const core::Tracks &tracks);
+    void trackChanged(const core::TrackSelection &selection);
+    void errorOccurred(const QString &text);
+    // Every seek handed to the engine, in order (diagnostics and tests).
+    void seekIssued(qint64 us);
+    // Internal: the engine finished its initialisation.
+    void engineReady();
+    void tuned();
+
+private:
+    enum class LastCommand
+    {
+        None,
+        Play,
+        Pause
+    };
+
+    void createEngine();
+    void checkInitialized();
+    QCoro::Task<> tune();
+    QCoro::Task<bool> initialized();
+    QCoro::Task<bool> ready();
+    void setDirect(const char *name, QString value);
+    QCoro::Task<> directWrite(QByteArray name, QString value);
+    QCoro::Task<int> runCommand(QStringList args);
+    void drainEvents();
+    void handleEvent(const mpv_event *event);
+    void handlePropertyChange(const mpv_event *event);
+    void resetReported();
+    void restartIfCompleted();
+
+    void reportPosition(qint64 us);
+    void reportDuration(qint64 us);
+    void reportBuffer(qint64 us);
+    void reportPlaying(bool playing);
+    void reportCompleted(bool completed);
+    void reportTracks(const core::Tracks &tracks);
+    void reportTrack(const core::TrackSelection &selection);
+
+    Options m_options;
+    MpvHandlePtr m_handle;
+    QPointer<VideoController> m_controller;
+    bool m_initialized = false;
+    bool m_idleSeen = false;
+    int m_pendingReplies = 0;
+    // Set while disposing: the engine still talks, but nothing more is reported.
+    bool m_quiet = false;
+    bool m_disposed = false;
+    bool m_tuneStarted = false;
+    bool m_tuned = false;
+    LastCommand m_last = LastCommand::None;
+
+    bool m_scrubBusy = false;
+    std::optional<qint64> m_scrubTarget;
+
+    // Last reported values, for de-duplication and for relative seeks.
+    std::optional<qint64> m_position;
+    std::optional<qint64> m_duration;
+    std::optional<qint64> m_buffer;
+    std::optional<bool> m_playing;
+    std::optional<bool> m_completed;
+    std::optional<core::Tracks> m_tracks;
+    std::optional<core::TrackSelection> m_track;
+    bool m_eofReached = false;
+    QString m_subPrimary;
+    QString m_subSecondary;
+};
