@@ -1,5 +1,7 @@
 #include "core/announcement.h"
 
+#include "core/version.h"
+
 #include <QDate>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -69,36 +71,6 @@ qint64 truncateToInt64(double d, qint64 fallback)
     if (d < -limit)
         return std::numeric_limits<qint64>::min();
     return static_cast<qint64>(std::trunc(d));
-}
-
-// Part by part, each part's digits only; a missing or unreadable part counts as 0.
-int compareVersionText(const QString &appVersion, const QString &other)
-{
-    const QStringList a = appVersion.split(u'.');
-    const QStringList b = other.split(u'.');
-    auto part = [](const QStringList &parts, qsizetype i) -> qint64 {
-        if (i >= parts.size())
-            return 0;
-        QString digits;
-        for (QChar c : parts.at(i)) {
-            if (c >= u'0' && c <= u'9')
-                digits.append(c);
-        }
-        bool ok = false;
-        const qint64 n = digits.toLongLong(&ok, 10);
-        return ok ? n : 0;
-    };
-    const qsizetype n = std::max(a.size(), b.size());
-    for (qsizetype i = 0; i < n; ++i) {
-        const qint64 x = part(a, i);
-        const qint64 y = part(b, i);
-        if (x != y) {
-            // Both are non-negative, so the difference cannot overflow 64 bits.
-            const qint64 d = x - y;
-            return clampToInt(d);
-        }
-    }
-    return 0;
 }
 
 // Dates without a zone are read in the given one; the feed reader looks the system zone up
@@ -471,9 +443,9 @@ bool announcementEligible(const Announcement &a, const QString &platform, const 
 {
     if (!a.platforms.isEmpty() && !a.platforms.contains(platform))
         return false;
-    if (a.minVersion && compareVersionText(appVersion, *a.minVersion) < 0)
+    if (a.minVersion && compareVersion(appVersion, *a.minVersion) < 0)
         return false;
-    if (a.maxVersion && compareVersionText(appVersion, *a.maxVersion) > 0)
+    if (a.maxVersion && compareVersion(appVersion, *a.maxVersion) > 0)
         return false;
     if (a.startAt && nowUtc < *a.startAt)
         return false;
