@@ -11,6 +11,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QScopeGuard>
 #include <QSet>
 #include <QStringDecoder>
@@ -45,13 +46,36 @@ QCoro::Task<> written(QFuture<void> write)
     }
 }
 
-// What one fetch shares with the reply's signal handlers.
+// What one fetch shares with the signal handlers of its replies and timers.
 struct Fetch
 {
+    QPointer<QNetworkReply> reply;
     QByteArray body;
-    bool failed = false;
     bool answered = false;
+    bool failed = false;
+
+    // Aborting inside one of the reply's signals would finish it, and resume the fetch, in the
+    // middle of that signal; queued, the abort comes once the signal is over.
+    void fail()
+    {
+        if (failed)
+            return;
+        failed = true;
+        body.clear();
+        if (reply)
+            QMetaObject::invokeMethod(reply.data(), &QNetworkReply::abort, Qt::QueuedConnection);
+    }
 };
+
+int statusOf(const QNetworkReply *reply)
+{
+    return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+}
+
+bool isRedirect(int status)
+{
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
 
 } // namespace
 
@@ -69,88 +93,85 @@ bool BroadcastService::_eligible(const Announcement &a)
 
 QCoro::Task<std::optional<QString>> BroadcastService::_get()
 {
-    const QUrl url = feedUrl();
+    QUrl url = feedUrl();
     if (!core::isFetchableFeedAddress(url))
         co_return std::nullopt;
 
     // A client of its own for each fetch, so no connection outlives it. Deleted later: this
-    // coroutine resumes from inside the reply's finished signal.
+    // coroutine resumes from inside a reply's finished signal.
     auto *manager = new QNetworkAccessManager;
     const auto dropManager = qScopeGuard([manager] { manager->deleteLater(); });
 
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::UserVerifiedRedirectPolicy);
-    request.setMaximumRedirectsAllowed(kMaxRedirects);
-    // Qt waits forever by default. This bounds every silence: connecting, waiting for the
-    // answer, and each pause in the body.
-    request.setTransferTimeout(kStepTimeoutMs);
-    QNetworkReply *reply = manager->get(request);
-    reply->setReadBufferSize(kMaxBodyBytes + 1);
-
     auto fetch = std::make_shared<Fetch>();
-    // Aborting inside one of the reply's signals would finish it, and resume this coroutine,
-    // in the middle of that signal; queued, the abort comes once the signal is over.
-    auto fail = [reply, fetch] {
-        if (fetch->failed)
-            return;
-        fetch->failed = true;
-        fetch->body.clear();
-        QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
-    };
-
     // Hard limits on top of the silence limit, so a server that trickles a byte now and then
-    // cannot hold a fetch open: the answer (connecting included) within two steps, the body
-    // within one step after the answer.
-    auto *answerDeadline = new QTimer(reply);
+    // cannot hold a fetch open: the answer, redirects and connecting included, within two
+    // steps; the body within one step after the answer.
+    auto *answerDeadline = new QTimer(manager);
     answerDeadline->setSingleShot(true);
-    QObject::connect(answerDeadline, &QTimer::timeout, reply, fail);
+    QObject::connect(answerDeadline, &QTimer::timeout, manager, [fetch] { fetch->fail(); });
     answerDeadline->start(2 * kStepTimeoutMs);
-    auto *bodyDeadline = new QTimer(reply);
+    auto *bodyDeadline = new QTimer(manager);
     bodyDeadline->setSingleShot(true);
-    QObject::connect(bodyDeadline, &QTimer::timeout, reply, fail);
+    QObject::connect(bodyDeadline, &QTimer::timeout, manager, [fetch] { fetch->fail(); });
 
-    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, fail](const QUrl &to) {
-        // A redirect may not lead anywhere the address itself could not be.
-        if (core::isFetchableFeedAddress(reply->url().resolved(to)))
-            Q_EMIT reply->redirectAllowed();
-        else
-            fail();
-    });
-    QObject::connect(
-        reply, &QNetworkReply::metaDataChanged, reply,
-        [reply, fetch, fail, answerDeadline, bodyDeadline] {
-            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-            if (status >= 300 && status < 400)
-                return; // the redirect's target answers next
-            if (fetch->answered)
+    // Redirects are followed here rather than by Qt, so that every hop passes the same address
+    // rule and the same limits.
+    for (int redirects = 0;; ++redirects) {
+        QNetworkRequest request(url);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                             QNetworkRequest::ManualRedirectPolicy);
+        // Qt waits forever by default. This bounds every silence: connecting, waiting for the
+        // answer, and each pause in the body.
+        request.setTransferTimeout(kStepTimeoutMs);
+        QNetworkReply *reply = manager->get(request);
+        reply->setReadBufferSize(kMaxBodyBytes + 1);
+        fetch->reply = reply;
+
+        QObject::connect(
+            reply, &QNetworkReply::metaDataChanged, reply,
+            [reply, fetch, answerDeadline, bodyDeadline] {
+                const int status = statusOf(reply);
+                // Interim answers and redirects: the real answer comes later.
+                if (status < 200 || isRedirect(status) || fetch->answered)
+                    return;
+                fetch->answered = true;
+                answerDeadline->stop();
+                bodyDeadline->start(kStepTimeoutMs);
+                const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+                if (status != 200 || (length.isValid() && length.toLongLong() > kMaxBodyBytes))
+                    fetch->fail();
+            });
+        QObject::connect(reply, &QIODevice::readyRead, reply, [reply, fetch] {
+            const QByteArray chunk = reply->readAll();
+            if (fetch->failed || !fetch->answered)
                 return;
-            fetch->answered = true;
-            answerDeadline->stop();
-            bodyDeadline->start(kStepTimeoutMs);
-            const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-            if (status != 200 || (length.isValid() && length.toLongLong() > kMaxBodyBytes))
-                fail();
+            fetch->body.append(chunk);
+            if (fetch->body.size() > kMaxBodyBytes)
+                fetch->fail();
         });
-    QObject::connect(reply, &QIODevice::readyRead, reply, [reply, fetch, fail] {
-        const QByteArray chunk = reply->readAll();
+
+        co_await reply;
+        reply->deleteLater();
         if (fetch->failed)
-            return;
-        fetch->body.append(chunk);
+            co_return std::nullopt;
+
+        const int status = statusOf(reply);
+        if (isRedirect(status)) {
+            const QUrl target =
+                url.resolved(reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl());
+            // A redirect may not lead anywhere the address itself could not be.
+            if (redirects >= kMaxRedirects || !core::isFetchableFeedAddress(target))
+                co_return std::nullopt;
+            url = target;
+            continue;
+        }
+        if (reply->error() != QNetworkReply::NoError || status != 200)
+            co_return std::nullopt;
+        fetch->body.append(reply->readAll());
         if (fetch->body.size() > kMaxBodyBytes)
-            fail();
-    });
-
-    co_await reply;
-    answerDeadline->stop();
-    bodyDeadline->stop();
-
-    if (fetch->failed || reply->error() != QNetworkReply::NoError ||
-        reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200)
-        co_return std::nullopt;
-    fetch->body.append(reply->readAll());
-    if (fetch->body.size() > kMaxBodyBytes)
-        co_return std::nullopt;
+            co_return std::nullopt;
+        break;
+    }
 
     // Stateless, so a sequence cut off at the end is an error too, not a pending remainder.
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);

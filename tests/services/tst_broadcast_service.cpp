@@ -82,7 +82,7 @@ public:
         m_server.route(u"/hop/"_s, [this](int n, const QHttpServerRequest &) {
             QHttpServerResponse response(QHttpServerResponse::StatusCode::Found);
             response.setHeader("Location"_ba, n <= 1 ? QByteArray("/announcements.json")
-                                                      : "/hop/" + QByteArray::number(n - 1));
+                                                     : "/hop/" + QByteArray::number(n - 1));
             return response;
         });
         m_server.route(u"/away"_s, [this](const QHttpServerRequest &) {
@@ -113,7 +113,8 @@ private:
 class RawServer : public QTcpServer
 {
 public:
-    enum Mode {
+    enum Mode
+    {
         Silent,         // accepts and never answers
         TrickleHeaders, // sends a header line now and then, never ending the headers
         TrickleBody,    // answers, then sends the body a byte now and then
@@ -129,10 +130,7 @@ public:
         });
     }
 
-    QString url() const
-    {
-        return u"http://127.0.0.1:%1/announcements.json"_s.arg(serverPort());
-    }
+    QString url() const { return u"http://127.0.0.1:%1/announcements.json"_s.arg(serverPort()); }
 
 private:
     void answer(QTcpSocket *socket)
@@ -354,7 +352,8 @@ void BroadcastServiceTest::failedFetchChangesNothing()
 
 void BroadcastServiceTest::wronglyTypedMemberRecordsNothing()
 {
-    m_feed->body = "[" + item(u"good"_s) + ",{\"id\":\"bad\",\"title\":\"x\",\"dismissible\":\"no\"}]";
+    m_feed->body =
+        "[" + item(u"good"_s) + ",{\"id\":\"bad\",\"title\":\"x\",\"dismissible\":\"no\"}]";
     QVERIFY(pollNow().isEmpty());
     QCOMPARE(stored(), StoredState());
     // Every later poll fails the same way while the object stays.
@@ -382,7 +381,7 @@ void BroadcastServiceTest::unresponsiveServersAreLeftInTime_data()
 void BroadcastServiceTest::unresponsiveServersAreLeftInTime()
 {
     QFETCH(int, mode);
-    RawServer server(RawServer::Mode(mode));
+    RawServer server{RawServer::Mode(mode)};
     QVERIFY(server.isListening());
     qputenv("VELTRIX_FEED_URL", server.url().toUtf8());
 
@@ -413,8 +412,8 @@ void BroadcastServiceTest::redirectsAreFollowedWithinLimits()
 
     // A redirect that leaves what the address itself may be is not followed.
     qputenv("VELTRIX_FEED_URL", m_feed->url(u"/away"_s).toUtf8());
-    for (const QString &target : {u"ftp://127.0.0.1/announcements.json"_s,
-                                  u"file:///etc/hostname"_s}) {
+    for (const QString &target :
+         {u"ftp://127.0.0.1/announcements.json"_s, u"file:///etc/hostname"_s}) {
         m_feed->redirectTarget = QUrl(target);
         QVERIFY(pollNow().isEmpty());
     }
@@ -440,8 +439,7 @@ void BroadcastServiceTest::plainHttpOnlyToThisMachine()
     QVERIFY(everywhere.port != 0);
     everywhere.body = feedOf({u"A"_s});
 
-    qputenv("VELTRIX_FEED_URL",
-            everywhere.url(u"/announcements.json"_s, remoteLooking).toUtf8());
+    qputenv("VELTRIX_FEED_URL", everywhere.url(u"/announcements.json"_s, remoteLooking).toUtf8());
     QVERIFY(pollNow().isEmpty());
     QCOMPARE(everywhere.hits, 0);
 
@@ -461,9 +459,7 @@ void BroadcastServiceTest::overlappingPollsTakeEachAnnouncementOnce()
 {
     m_feed->body = feedOf({u"A"_s, u"B"_s, u"C"_s});
     QList<Inbox> results;
-    auto run = [&results]() -> QCoro::Task<> {
-        results.append(co_await BroadcastService::poll());
-    };
+    auto run = [&results]() -> QCoro::Task<> { results.append(co_await BroadcastService::poll()); };
     // Both start before either has its answer, as a forced poll during a slow timed one.
     QCoro::Task<> first = run();
     QCoro::Task<> second = run();
