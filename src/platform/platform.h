@@ -6,6 +6,7 @@
 
 #include <QCoro/QCoroTask>
 
+class QQmlEngine;
 class QWindow;
 
 // The operations the program asks of the window manager for its one frameless window.
@@ -58,6 +59,12 @@ public:
     static FileDialogs *dialogs();
     static UrlLauncher *urlLauncher();
     static FileManager *fileManager();
+
+    // The engine that QML dialogs are made in, and the window they belong to (set by main).
+    static void setQmlEngine(QQmlEngine *engine);
+    static QQmlEngine *qmlEngine();
+    static void setMainWindow(QWindow *window);
+    static QWindow *mainWindow();
 
     // nullptr restores the platform's own.
     static void setWindowControl(WindowControl *control);

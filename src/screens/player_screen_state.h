@@ -21,13 +21,32 @@
 
 #include <optional>
 
+#include "services/player_service.h"
+#include "services/video_controller.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+
 class AppLocalizations;
-class PlayerService;
-class PlayerServiceCommands;
-class QQuickItem;
-class QQuickWindow;
-class VideoController;
+class PlayerScreenState;
 class WindowControl;
+
+// What the control bar and other views call on the playback service directly. It follows the
+// screen's current service across engine rebuilds.
+class PlayerServiceCommands : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("owned by the player screen")
+
+public:
+    explicit PlayerServiceCommands(PlayerScreenState *screen);
+    Q_INVOKABLE void playPause();
+    Q_INVOKABLE void seekRelative(int seconds);
+
+private:
+    PlayerScreenState *m_screen;
+};
 
 // The one screen's state: nearly all interaction state of the program and every command.
 // Views (PlayerScreen.qml and the chrome it places) receive its values as properties and call
@@ -181,6 +200,8 @@ public:
     Q_INVOKABLE void _takeScreenshot();
     QCoro::Task<> takeScreenshotAsync();
     static QString _defaultShotDir();
+    // Engine tests run the screen without a video surface.
+    static void setHeadlessEngineForTesting(bool headless);
     // The clock used to name screenshots (tests fix it).
     static void setClockForTesting(std::optional<QDateTime> now);
 
@@ -406,23 +427,4 @@ private:
     bool m_mounted = false;
     bool m_started = false;
     bool m_pollRunning = false;
-};
-
-// What the control bar and other views call on the playback service directly. It follows the
-// screen's current service across engine rebuilds.
-class PlayerServiceCommands : public QObject
-{
-    Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("owned by the player screen")
-
-public:
-    explicit PlayerServiceCommands(PlayerScreenState *screen) : QObject(screen), m_screen(screen)
-    {
-    }
-    Q_INVOKABLE void playPause();
-    Q_INVOKABLE void seekRelative(int seconds);
-
-private:
-    PlayerScreenState *m_screen;
 };

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QMetaObject>
+#include <QSet>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <QCoro/QCoroFuture>
@@ -643,4 +644,34 @@ void PlayerService::reportTrack(const core::TrackSelection &selection)
 {
     if (changed(m_track, selection))
         Q_EMIT trackChanged(selection);
+}
+
+namespace {
+QSet<PlayerService *> &detachedServices()
+{
+    static QSet<PlayerService *> set;
+    return set;
+}
+
+QCoro::Task<> finishDetached(PlayerService *service)
+{
+    QPointer<PlayerService> guard(service);
+    auto disposed = service->dispose();
+    co_await disposed;
+    if (guard && detachedServices().remove(guard.data()))
+        guard->deleteLater();
+}
+} // namespace
+
+void PlayerService::disposeDetached(PlayerService *service)
+{
+    detachedServices().insert(service);
+    finishDetached(service);
+}
+
+void PlayerService::shutdownAll()
+{
+    const QSet<PlayerService *> services = std::exchange(detachedServices(), {});
+    qDeleteAll(services);
+    MpvHandle::destroyPendingNow();
 }

@@ -62,6 +62,11 @@ public:
     QCoro::Task<std::optional<QByteArray>> screenshot();
     QCoro::Task<> dispose();
 
+    // Hands the service over to finish its shutdown on its own; it deletes itself when done.
+    static void disposeDetached(PlayerService *service);
+    // Process exit: ends every engine still shutting down, without waiting for grace periods.
+    static void shutdownAll();
+
     // Frame counters for the benchmarks (dropped by the decoder and the output, delayed).
     struct FrameStats
     {

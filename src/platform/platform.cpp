@@ -1,0 +1,270 @@
+#include "platform/platform.h"
+
+#include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QPointer>
+#include <QProcess>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QWindow>
+
+#include <QCoro/QCoroSignal>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+class QuickWindowControl final : public WindowControl
+{
+public:
+    void bind(QWindow *window) { m_window = window; }
+
+    void setTitle(const QString &title) override
+    {
+        if (m_window)
+            m_window->setTitle(title);
+    }
+    void minimize() override
+    {
+        if (m_window)
+            m_window->showMinimized();
+    }
+    bool isMaximized() const override
+    {
+        return m_window && (m_window->windowStates() & Qt::WindowMaximized);
+    }
+    void maximize() override
+    {
+        if (m_window)
+            m_window->showMaximized();
+    }
+    void restore() override
+    {
+        if (m_window)
+            m_window->showNormal();
+    }
+    void setFullscreen(bool on) override
+    {
+        if (!m_window)
+            return;
+        if (on)
+            m_window->showFullScreen();
+        else
+            m_window->showNormal();
+    }
+    void close() override
+    {
+        if (m_window)
+            m_window->close();
+    }
+    bool startSystemMove() override { return m_window && m_window->startSystemMove(); }
+
+private:
+    QPointer<QWindow> m_window;
+};
+
+// Waits for a QML dialog to be accepted or rejected.
+class DialogWatch : public QObject
+{
+    Q_OBJECT
+public:
+    explicit DialogWatch(QObject *dialog)
+    {
+        connect(dialog, SIGNAL(accepted()), this, SLOT(accept()));
+        connect(dialog, SIGNAL(rejected()), this, SLOT(reject()));
+    }
+    bool accepted = false;
+Q_SIGNALS:
+    void finished();
+private Q_SLOTS:
+    void accept()
+    {
+        accepted = true;
+        Q_EMIT finished();
+    }
+    void reject() { Q_EMIT finished(); }
+};
+
+// The pickers of Qt Quick Dialogs: native where the platform has them (Windows), Qt's own
+// elsewhere.
+class QuickFileDialogs final : public FileDialogs
+{
+public:
+    QCoro::Task<QString> openFile(QString title, QStringList nameFilters) override
+    {
+        const QString filter = u"Video ("_s + nameFilters.join(u' ') + u")"_s;
+        auto picked = run(u"FileDialog"_s, title, {filter}, u"selectedFile"_s);
+        co_return co_await picked;
+    }
+    QCoro::Task<QString> chooseFolder(QString title) override
+    {
+        auto picked = run(u"FolderDialog"_s, title, {}, u"selectedFolder"_s);
+        co_return co_await picked;
+    }
+
+private:
+    QCoro::Task<QString> run(QString type, QString title, QStringList filters, QString result)
+    {
+        QQmlEngine *engine = Platform::qmlEngine();
+        if (!engine)
+            co_return QString();
+        QQmlComponent component(engine);
+        component.setData(("import QtQuick.Dialogs\n" + type.toUtf8() + " {}\n"), QUrl());
+        QObject *dialog = component.create();
+        if (!dialog)
+            co_return QString();
+        QPointer<QObject> guard(dialog);
+        dialog->setProperty("title", title);
+        if (!filters.isEmpty())
+            dialog->setProperty("nameFilters", filters);
+        if (QWindow *window = Platform::mainWindow())
+            dialog->setProperty("parentWindow", QVariant::fromValue(window));
+        DialogWatch watch(dialog);
+        QMetaObject::invokeMethod(dialog, "open");
+        auto finished = qCoro(&watch, &DialogWatch::finished);
+        co_await finished;
+        QString path;
+        if (guard && watch.accepted)
+            path = dialog->property(result.toUtf8().constData()).toUrl().toLocalFile();
+        if (guard)
+            guard->deleteLater();
+        co_return path;
+    }
+};
+
+class SystemUrlLauncher final : public UrlLauncher
+{
+public:
+    bool openUrl(const QUrl &url) override { return QDesktopServices::openUrl(url); }
+};
+
+class SystemFileManager final : public FileManager
+{
+public:
+    void openFolder(const QString &folder) override
+    {
+#ifdef Q_OS_WIN
+        QProcess::startDetached(u"explorer"_s, {QDir::toNativeSeparators(folder)});
+#else
+        QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+#endif
+    }
+
+    void revealFile(const QString &file) override
+    {
+#ifdef Q_OS_WIN
+        QProcess::startDetached(u"explorer"_s, {u"/select,"_s, QDir::toNativeSeparators(file)});
+#else
+        // The file manager selects the file when it offers the freedesktop interface; any
+        // failure (no bus, no such service) opens the containing folder instead.
+        const QString folder = QFileInfo(file).absolutePath();
+        QDBusConnection bus = QDBusConnection::sessionBus();
+        if (!bus.isConnected()) {
+            openFolder(folder);
+            return;
+        }
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            u"org.freedesktop.FileManager1"_s, u"/org/freedesktop/FileManager1"_s,
+            u"org.freedesktop.FileManager1"_s, u"ShowItems"_s);
+        call << QStringList{QUrl::fromLocalFile(file).toString()} << QString();
+        auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, 5000));
+        QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
+                         [this, folder](QDBusPendingCallWatcher *w) {
+                             if (w->isError())
+                                 openFolder(folder);
+                             w->deleteLater();
+                         });
+#endif
+    }
+};
+
+struct Facilities
+{
+    WindowControl *window = nullptr;
+    FileDialogs *dialogs = nullptr;
+    UrlLauncher *urls = nullptr;
+    FileManager *files = nullptr;
+    QPointer<QQmlEngine> engine;
+    QPointer<QWindow> mainWindow;
+};
+
+Facilities &facilities()
+{
+    static Facilities f;
+    return f;
+}
+
+} // namespace
+
+WindowControl *Platform::windowFor(QWindow *window)
+{
+    if (facilities().window)
+        return facilities().window;
+    static QuickWindowControl control;
+    control.bind(window ? window : facilities().mainWindow.data());
+    return &control;
+}
+
+FileDialogs *Platform::dialogs()
+{
+    static QuickFileDialogs platform;
+    return facilities().dialogs ? facilities().dialogs : &platform;
+}
+
+UrlLauncher *Platform::urlLauncher()
+{
+    static SystemUrlLauncher platform;
+    return facilities().urls ? facilities().urls : &platform;
+}
+
+FileManager *Platform::fileManager()
+{
+    static SystemFileManager platform;
+    return facilities().files ? facilities().files : &platform;
+}
+
+void Platform::setWindowControl(WindowControl *control)
+{
+    facilities().window = control;
+}
+
+void Platform::setDialogs(FileDialogs *dialogs)
+{
+    facilities().dialogs = dialogs;
+}
+
+void Platform::setUrlLauncher(UrlLauncher *launcher)
+{
+    facilities().urls = launcher;
+}
+
+void Platform::setFileManager(FileManager *manager)
+{
+    facilities().files = manager;
+}
+
+void Platform::setQmlEngine(QQmlEngine *engine)
+{
+    facilities().engine = engine;
+}
+
+QQmlEngine *Platform::qmlEngine()
+{
+    return facilities().engine;
+}
+
+void Platform::setMainWindow(QWindow *window)
+{
+    facilities().mainWindow = window;
+}
+
+QWindow *Platform::mainWindow()
+{
+    return facilities().mainWindow;
+}
+
+#include "platform.moc"

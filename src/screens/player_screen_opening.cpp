@@ -1,0 +1,263 @@
+// Opening media, the folder playlist and what happens at the end of a file.
+#include "screens/player_screen_state.h"
+
+#include "app/veltrix_app.h"
+#include "core/native_name.h"
+#include "core/natural_order.h"
+#include "core/path_rules.h"
+#include "core/version.h"
+#include "core/video_files.h"
+#include "platform/platform.h"
+#include "services/player_service.h"
+
+#include <QFileInfo>
+#include <QUrl>
+
+#include <QCoro/QCoroFuture>
+#include <QCoro/QCoroSignal>
+
+#include <chrono>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr qint64 kResumeToastMs = 5000;
+constexpr qint64 kResumeMinUs = 1000000;
+constexpr std::chrono::milliseconds kDurationWait{6000};
+
+QString folderOf(const QString &path)
+{
+    return QFileInfo(path).absolutePath();
+}
+} // namespace
+
+void PlayerScreenState::openFile(const QString &path)
+{
+    openFileAsync(path);
+}
+
+QCoro::Task<> PlayerScreenState::openFileAsync(QString path)
+{
+    QPointer<PlayerScreenState> self(this);
+    if (path.isEmpty()) {
+        auto chosen = Platform::dialogs()->openFile(_t(u"openFile"_s), core::videoNameFilters());
+        path = co_await chosen;
+        if (!self || path.isEmpty())
+            co_return;
+    }
+    if (!core::isExistingFile(path)) {
+        PrefsService::removeRecent(path);
+        const QStringList recent = PrefsService::getRecent();
+        if (m_mounted) {
+            _recent = recent;
+            rebuild();
+            _toast(_t(u"errFile"_s), false);
+        }
+        co_return;
+    }
+    if (_currentPath && *_currentPath != path && _hasMedia) {
+        // The picture of the file being left, before the new one replaces it on screen.
+        auto grabbed = _grabThumb(*_currentPath);
+        co_await grabbed;
+        if (!self)
+            co_return;
+    }
+    _currentPath = path;
+    _lastResumeSave = QDateTime::fromMSecsSinceEpoch(0, Qt::UTC);
+    const qint64 resumeMs = PrefsService::getResume(path);
+    auto opened = _openAt(path, resumeMs * 1000, true);
+    co_await opened;
+    if (!self)
+        co_return;
+    PrefsService::addRecent(path);
+    const QStringList recent = PrefsService::getRecent();
+    _scanFolder(path);
+    if (!m_mounted)
+        co_return;
+    _title = core::lastPathSegment(path);
+    _hasMedia = true;
+    _ended = false;
+    _recent = recent;
+    rebuild();
+    if (WindowControl *window = windowControl())
+        window->setTitle(_title + u" \u2014 "_s + QString::fromUtf16(core::kAppTitle));
+    if (resumeMs > kResumeToastMs)
+        _toast(_t(u"resumed"_s));
+    _refreshProgress();
+    _pollBroadcasts(true);
+}
+
+QCoro::Task<> PlayerScreenState::_openAt(QString path, qint64 positionUs, bool play)
+{
+    QPointer<PlayerScreenState> self(this);
+    QPointer<PlayerService> svc = _svc;
+    if (!svc)
+        co_return;
+    auto opened = svc->open(path);
+    co_await opened;
+    if (!self || !svc)
+        co_return;
+    if (positionUs > kResumeMinUs) {
+        // Seeking before the engine knows the duration would be lost; wait a bounded time.
+        const auto deadline = std::chrono::steady_clock::now() + kDurationWait;
+        while (self && svc && _svc == svc && _dur <= 0) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0)
+                break;
+            auto reported = qCoro(svc.data(), &PlayerService::durationChanged, left);
+            co_await reported;
+        }
+        if (!self || !svc)
+            co_return;
+        auto sought = svc->seekTo(positionUs);
+        co_await sought;
+        if (!self || !svc)
+            co_return;
+    }
+    if (play) {
+        auto started = svc->play();
+        co_await started;
+    }
+}
+
+void PlayerScreenState::_scanFolder(const QString &path)
+{
+    bool ok = false;
+    const QStringList files = core::listVideoFiles(folderOf(path), &ok);
+    if (!ok) {
+        _playlist = {path};
+        _index = 0;
+        return;
+    }
+    _playlist = files;
+    _index = -1;
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        if (core::samePath(files.at(i), path)) {
+            _index = int(i);
+            break;
+        }
+    }
+}
+
+int PlayerScreenState::_naturalCompare(const QString &a, const QString &b)
+{
+    return core::naturalCompare(a, b);
+}
+
+void PlayerScreenState::openFolder()
+{
+    openFolderAsync();
+}
+
+QCoro::Task<> PlayerScreenState::openFolderAsync()
+{
+    QPointer<PlayerScreenState> self(this);
+    auto chosen = Platform::dialogs()->chooseFolder(_t(u"openFolder"_s));
+    const QString folder = co_await chosen;
+    if (!self || folder.isEmpty() || !QFileInfo(folder).isDir())
+        co_return;
+    bool ok = false;
+    const QStringList files = core::listVideoFiles(folder, &ok);
+    if (!ok)
+        co_return;
+    if (files.isEmpty()) {
+        _toast(_t(u"errFile"_s), false);
+        co_return;
+    }
+    _playlist = files;
+    _index = 0;
+    openFile(files.first());
+}
+
+void PlayerScreenState::_playNext()
+{
+    if (_index >= 0 && _index < _playlist.size() - 1)
+        openFile(_playlist.at(_index + 1));
+}
+
+void PlayerScreenState::_playPrev()
+{
+    if (_index > 0)
+        openFile(_playlist.at(_index - 1));
+}
+
+void PlayerScreenState::_onCompleted()
+{
+    if (_currentPath)
+        PrefsService::clearResume(*_currentPath);
+    setPosition(0);
+    if (_loop) {
+        _svc->seekTo(0);
+        _svc->play();
+        return;
+    }
+    if (_index >= 0 && _index < _playlist.size() - 1) {
+        _playNext();
+        return;
+    }
+    if (m_mounted) {
+        _playing = false;
+        _ended = true;
+        rebuild();
+    }
+}
+
+void PlayerScreenState::_replay()
+{
+    _ended = false;
+    rebuild();
+    _svc->seekTo(0);
+    _svc->play();
+}
+
+void PlayerScreenState::_toggleLoop()
+{
+    _loop = !_loop;
+    rebuild();
+}
+
+void PlayerScreenState::_clearRecent()
+{
+    clearRecentAsync();
+}
+
+QCoro::Task<> PlayerScreenState::clearRecentAsync()
+{
+    QPointer<PlayerScreenState> self(this);
+    auto cleared = PrefsService::clearRecent();
+    co_await cleared;
+    if (!self)
+        co_return;
+    _recent.clear();
+    rebuild();
+}
+
+void PlayerScreenState::_changeLanguage(const QString &code)
+{
+    if (VeltrixApp *app = VeltrixApp::instance())
+        app->setLocale(code);
+    PrefsService::setLanguage(code);
+}
+
+void PlayerScreenState::openDropped(const QList<QUrl> &urls)
+{
+    setDragOver(false);
+    for (const QUrl &url : urls) {
+        if (!url.isLocalFile())
+            continue;
+        const QString path = url.toLocalFile();
+        if (core::isVideoFile(core::lastPathSegment(path))) {
+            openFile(path);
+            return;
+        }
+    }
+}
+
+void PlayerScreenState::setDragOver(bool over)
+{
+    if (_dragOver == over)
+        return;
+    _dragOver = over;
+    rebuild();
+}

@@ -1,0 +1,484 @@
+// Lifecycle of the player screen: start, preferences, the engine's streams, resume saving,
+// the chrome's auto-hide, the engine rebuild and disposal.
+#include "screens/player_screen_state.h"
+
+#include "app/veltrix_app.h"
+#include "l10n/app_localizations.h"
+#include "l10n/string_table.h"
+#include "platform/platform.h"
+#include "platform/wake_lock.h"
+#include "services/player_service.h"
+#include "services/video_controller.h"
+
+#include <QQuickWindow>
+
+#include <algorithm>
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+bool &headlessEngine()
+{
+    static bool headless = false;
+    return headless;
+}
+
+PlayerService *makeService(bool hwAccel, QObject *parent)
+{
+    if (!headlessEngine())
+        return new PlayerService(hwAccel, parent);
+    PlayerService::Options options;
+    options.hwAccel = hwAccel;
+    options.headless = true;
+    return new PlayerService(options, parent);
+}
+
+constexpr qint64 kSecondUs = 1000000;
+constexpr qint64 kUnsavedTailUs = 8 * kSecondUs;
+} // namespace
+
+void PlayerScreenState::setHeadlessEngineForTesting(bool headless)
+{
+    headlessEngine() = headless;
+}
+
+PlayerScreenState::PlayerScreenState(QObject *parent)
+    : QObject(parent), m_commands(new PlayerServiceCommands(this))
+{
+    _hideTimer.setSingleShot(true);
+    _hideTimer.setInterval(3000);
+    connect(&_hideTimer, &QTimer::timeout, this, [this] {
+        if (m_mounted && _fullscreen) {
+            _controlsVisible = false;
+            rebuild();
+        }
+    });
+    _hudTimer.setSingleShot(true);
+    _hudTimer.setInterval(750);
+    connect(&_hudTimer, &QTimer::timeout, this, [this] {
+        if (!m_mounted)
+            return;
+        _hudIcon.reset();
+        rebuild();
+    });
+    _seekFlashTimer.setSingleShot(true);
+    _seekFlashTimer.setInterval(700);
+    connect(&_seekFlashTimer, &QTimer::timeout, this, [this] {
+        if (!m_mounted)
+            return;
+        _seekFlash.reset();
+        rebuild();
+    });
+    _fastTimer.setInterval(80);
+    _liveTimer.setSingleShot(true);
+    connect(&_liveTimer, &QTimer::timeout, this, &PlayerScreenState::_dismissLive);
+    _pollTimer.setInterval(10000);
+    connect(&_pollTimer, &QTimer::timeout, this, [this] {
+        if (_hasMedia && !_ended)
+            _pollBroadcasts();
+    });
+}
+
+PlayerScreenState::~PlayerScreenState()
+{
+    dispose();
+}
+
+void PlayerScreenState::componentComplete()
+{
+    initState();
+}
+
+void PlayerScreenState::initState()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    m_mounted = true;
+    _svc = makeService(_hwAccel, this);
+    _wireStreams();
+    _initPrefs();
+    _loadInbox();
+    _pollTimer.start();
+    if (!m_initialFile.isEmpty()) {
+        // The file opens once the screen has been drawn for the first time.
+        const QString file = m_initialFile;
+        if (m_window) {
+            auto *once = new QObject(this);
+            connect(m_window, &QQuickWindow::frameSwapped, once, [this, file, once] {
+                once->deleteLater();
+                QMetaObject::invokeMethod(this, [this, file] { openFile(file); },
+                                          Qt::QueuedConnection);
+            });
+        } else {
+            QMetaObject::invokeMethod(this, [this, file] { openFile(file); },
+                                      Qt::QueuedConnection);
+        }
+    }
+}
+
+QCoro::Task<> PlayerScreenState::_initPrefs()
+{
+    QPointer<PlayerScreenState> self(this);
+    const double volume = PrefsService::getVolume();
+    const QString language = PrefsService::getLanguage();
+    const QStringList recent = PrefsService::getRecent();
+    const std::optional<QString> shotDir = PrefsService::getScreenshotDir();
+    const bool hwAccel = PrefsService::getHwAccel();
+    if (!self || !m_mounted)
+        co_return;
+    _volume = std::clamp(volume, 0.0, 100.0);
+    _recent = recent;
+    _shotDir = shotDir.value_or(_defaultShotDir());
+    rebuild();
+    if (hwAccel == _hwAccel) {
+        _svc->setVolume(_volume);
+    } else {
+        auto rebuilt = _applyHwAccel(hwAccel);
+        co_await rebuilt;
+    }
+    if (!self || !m_mounted)
+        co_return;
+    if (language != u"en") {
+        if (VeltrixApp *app = VeltrixApp::instance())
+            app->setLocale(language);
+    }
+    auto refreshed = _refreshProgress();
+    co_await refreshed;
+}
+
+void PlayerScreenState::_wireStreams()
+{
+    PlayerService *svc = _svc;
+    _subs.append(connect(svc, &PlayerService::positionChanged, this, [this](qint64 us) {
+        setPosition(us);
+        _maybeSaveResume(us);
+    }));
+    _subs.append(connect(svc, &PlayerService::durationChanged, this,
+                         [this](qint64 us) { setDuration(us); }));
+    _subs.append(connect(svc, &PlayerService::bufferChanged, this,
+                         [this](qint64 us) { setBuffered(us); }));
+    _subs.append(connect(svc, &PlayerService::playingChanged, this,
+                         [this](bool playing) { onPlayingEvent(playing); }));
+    _subs.append(connect(svc, &PlayerService::completedChanged, this, [this](bool completed) {
+        if (completed)
+            _onCompleted();
+    }));
+    _subs.append(connect(svc, &PlayerService::errorOccurred, this, [this](const QString &text) {
+        const QString trimmed = text.trimmed();
+        if (!trimmed.isEmpty())
+            _toast(trimmed, false);
+    }));
+    _subs.append(connect(svc, &PlayerService::tracksChanged, this, [this](const core::Tracks &t) {
+        _audioTracks = core::withoutPseudo(t.audio);
+        _subtitleTracks = core::withoutPseudo(t.subtitle);
+        rebuild();
+    }));
+    _subs.append(
+        connect(svc, &PlayerService::trackChanged, this, [this](const core::TrackSelection &s) {
+            _audioTrack = s.audio;
+            _subtitleTrack = s.subtitle;
+            rebuild();
+        }));
+}
+
+void PlayerScreenState::disconnectStreams()
+{
+    for (const QMetaObject::Connection &c : std::as_const(_subs))
+        disconnect(c);
+    _subs.clear();
+}
+
+void PlayerScreenState::onPlayingEvent(bool playing)
+{
+    const bool transient = _fastDir != 0 || _panMode == u"seek" || _seekDragging;
+    // The frame shown when the user pauses becomes the file's thumbnail.
+    if (!playing && _hasMedia && !_ended && !transient && _currentPath)
+        _grabThumb(*_currentPath);
+    if (!transient)
+        WakeLock::instance()->setHeld(this, playing);
+    _playing = playing;
+    rebuild();
+}
+
+void PlayerScreenState::_maybeSaveResume(qint64 positionUs)
+{
+    if (!_currentPath)
+        return;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    if (_lastResumeSave.msecsTo(now) / 1000 <= 3)
+        return;
+    if (positionUs / kSecondUs <= 2)
+        return;
+    const qint64 d = _dur;
+    // The last seconds of a file are never saved: it would reopen at its very end.
+    if (d > 0 && positionUs > d - kUnsavedTailUs)
+        return;
+    _lastResumeSave = now;
+    PrefsService::setProgress(*_currentPath, positionUs / 1000, d / 1000);
+}
+
+QCoro::Task<> PlayerScreenState::_refreshProgress()
+{
+    ProgressList progress = PrefsService::getAllProgress();
+    if (!m_mounted)
+        co_return;
+    _progress = std::move(progress);
+    rebuild();
+}
+
+void PlayerScreenState::_scheduleHide()
+{
+    _hideTimer.start();
+}
+
+void PlayerScreenState::_onMouseMove()
+{
+    if (!_fullscreen)
+        return;
+    if (!_controlsVisible) {
+        _controlsVisible = true;
+        rebuild();
+    }
+    _scheduleHide();
+}
+
+QCoro::Task<> PlayerScreenState::_applyHwAccel(bool hwAccel)
+{
+    QPointer<PlayerScreenState> self(this);
+    if (m_mounted) {
+        _reloading = true;
+        rebuild();
+    }
+    const bool wasPlaying = _playing;
+    const qint64 position = _pos;
+    const std::optional<QString> file = _currentPath;
+    disconnectStreams();
+    QPointer<PlayerService> old = _svc;
+    if (old) {
+        auto disposed = old->dispose();
+        co_await disposed;
+        if (old)
+            old->deleteLater();
+    }
+    if (!self)
+        co_return;
+    _hwAccel = hwAccel;
+    _svc = makeService(hwAccel, this);
+    _wireStreams();
+    rebuild();
+    auto volumeSet = _svc->setVolume(_muted ? 0 : _volume);
+    co_await volumeSet;
+    if (!self)
+        co_return;
+    auto rateSet = _svc->setRate(_rate);
+    co_await rateSet;
+    if (!self)
+        co_return;
+    if (_brightness != 0.5)
+        _svc->setBrightness(int(std::lround((_brightness - 0.5) * 200)));
+    if (file) {
+        auto opened = _openAt(*file, position, wasPlaying);
+        co_await opened;
+    }
+    if (self && m_mounted) {
+        _reloading = false;
+        rebuild();
+    }
+}
+
+void PlayerScreenState::dispose()
+{
+    if (!m_mounted)
+        return;
+    // The final save ignores the throttle; the last seconds of a file are still never saved.
+    if (_currentPath && _pos / kSecondUs >= 3) {
+        if (_dur == 0)
+            PrefsService::setProgress(*_currentPath, _pos / 1000, 0);
+        else if (_pos < _dur - kUnsavedTailUs)
+            PrefsService::setProgress(*_currentPath, _pos / 1000, _dur / 1000);
+    }
+    m_mounted = false;
+    disconnectStreams();
+    WakeLock::instance()->setHeld(this, false);
+    Q_EMIT toastDismissed();
+    for (QTimer *timer :
+         {&_hideTimer, &_fastTimer, &_hudTimer, &_seekFlashTimer, &_liveTimer, &_pollTimer})
+        timer->stop();
+    if (PlayerService *svc = _svc) {
+        // The service finishes its own shutdown; it outlives this screen until then.
+        svc->setParent(nullptr);
+        _svc = nullptr;
+        PlayerService::disposeDetached(svc);
+    }
+}
+
+QString PlayerScreenState::_t(const QString &key) const
+{
+    if (AppLocalizations *loc = l10n())
+        return loc->t(key);
+    return l10n::lookup(u"en", key);
+}
+
+AppLocalizations *PlayerScreenState::l10n() const
+{
+    VeltrixApp *app = VeltrixApp::instance();
+    return app ? app->l10n() : nullptr;
+}
+
+bool PlayerScreenState::isRtl() const
+{
+    AppLocalizations *loc = l10n();
+    return loc && loc->isRtl();
+}
+
+void PlayerScreenState::_toast(const QString &message, bool success)
+{
+    if (m_mounted)
+        Q_EMIT toastRequested(message, success);
+}
+
+double PlayerScreenState::_uiScale(double width, double height)
+{
+    return std::clamp(std::min(width, height) / 560.0, 0.45, 1.0);
+}
+
+void PlayerScreenState::rebuild()
+{
+    Q_EMIT changed();
+}
+
+void PlayerScreenState::setPosition(qint64 us)
+{
+    if (_pos == us)
+        return;
+    _pos = us;
+    Q_EMIT positionChanged();
+}
+
+void PlayerScreenState::setDuration(qint64 us)
+{
+    if (_dur == us)
+        return;
+    _dur = us;
+    Q_EMIT durationChanged();
+}
+
+void PlayerScreenState::setBuffered(qint64 us)
+{
+    if (_buf == us)
+        return;
+    _buf = us;
+    Q_EMIT bufferedChanged();
+}
+
+WindowControl *PlayerScreenState::windowControl() const
+{
+    return Platform::windowFor(m_window);
+}
+
+void PlayerScreenState::setInitialFile(const QString &file)
+{
+    if (m_initialFile == file)
+        return;
+    m_initialFile = file;
+    Q_EMIT initialFileChanged();
+}
+
+void PlayerScreenState::setCaptureItem(QQuickItem *item)
+{
+    m_captureItem = item;
+}
+
+void PlayerScreenState::setWindow(QQuickWindow *window)
+{
+    if (m_window == window)
+        return;
+    m_window = window;
+    Q_EMIT windowChanged();
+}
+
+VideoController *PlayerScreenState::videoController() const
+{
+    return _svc ? _svc->controller() : nullptr;
+}
+
+QVariantMap PlayerScreenState::trackToMap(const core::MediaTrack &track)
+{
+    return {{u"id"_s, track.id},
+            {u"title"_s, track.title},
+            {u"language"_s, track.language},
+            {u"uri"_s, track.uri}};
+}
+
+core::MediaTrack PlayerScreenState::trackFromMap(const QVariantMap &map)
+{
+    core::MediaTrack track;
+    track.id = map.value(u"id"_s).toString();
+    track.title = map.value(u"title"_s).toString();
+    track.language = map.value(u"language"_s).toString();
+    track.uri = map.value(u"uri"_s).toBool();
+    return track;
+}
+
+QVariantMap PlayerScreenState::progressMap() const
+{
+    QVariantMap map;
+    for (const auto &[path, pair] : _progress)
+        map.insert(path, QVariantList{double(pair.first), double(pair.second)});
+    return map;
+}
+
+static QVariantList tracksToList(const core::TrackList &tracks)
+{
+    QVariantList list;
+    for (const core::MediaTrack &t : tracks)
+        list.append(PlayerScreenState::trackToMap(t));
+    return list;
+}
+
+QVariantList PlayerScreenState::audioTracksList() const
+{
+    return tracksToList(_audioTracks);
+}
+
+QVariantList PlayerScreenState::subtitleTracksList() const
+{
+    return tracksToList(_subtitleTracks);
+}
+
+QVariantMap PlayerScreenState::audioTrackMap() const
+{
+    return trackToMap(_audioTrack);
+}
+
+QVariantMap PlayerScreenState::subtitleTrackMap() const
+{
+    return trackToMap(_subtitleTrack);
+}
+
+QVariantList PlayerScreenState::ratesList() const
+{
+    QVariantList list;
+    for (double r : _rates)
+        list.append(r);
+    return list;
+}
+
+PlayerServiceCommands::PlayerServiceCommands(PlayerScreenState *screen)
+    : QObject(screen), m_screen(screen)
+{
+}
+
+void PlayerServiceCommands::playPause()
+{
+    if (PlayerService *svc = m_screen->service())
+        svc->playPause();
+}
+
+void PlayerServiceCommands::seekRelative(int seconds)
+{
+    if (PlayerService *svc = m_screen->service())
+        svc->seekRelative(seconds);
+}
