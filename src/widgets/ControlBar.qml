@@ -494,6 +494,7 @@ Item {
     // A keyboard-shortcut badge standing above the control it belongs to.
     component KeyHint: Item {
         id: hint
+        objectName: "keyHint"
         property string label
         width: box.width
         height: box.height
@@ -732,7 +733,7 @@ Item {
                 color: Theme.outline
             }
             Rectangle {
-                width: vs.position * parent.width
+                width: vs.handle.width / 2 + vs.position * (parent.width - vs.handle.width)
                 x: vs.mirrored ? parent.width - width : 0
                 height: parent.height
                 radius: 1.5
@@ -740,7 +741,7 @@ Item {
             }
         }
         handle: Rectangle {
-            x: vs.leftPadding + vs.visualPosition * vs.availableWidth - width / 2
+            x: vs.leftPadding + vs.visualPosition * (vs.availableWidth - width)
             y: vs.topPadding + (vs.availableHeight - height) / 2
             width: 12
             height: 12
@@ -1165,7 +1166,8 @@ Item {
                         color: Theme.outline
                     }
                     Rectangle {
-                        width: speedSlider.position * parent.width
+                        width: speedSlider.handle.width / 2
+                               + speedSlider.position * (parent.width - speedSlider.handle.width)
                         x: speedSlider.mirrored ? parent.width - width : 0
                         height: parent.height
                         radius: 2
@@ -1177,7 +1179,7 @@ Item {
                     }
                 }
                 handle: Rectangle {
-                    x: speedSlider.leftPadding + speedSlider.visualPosition * speedSlider.availableWidth - width / 2
+                    x: speedSlider.leftPadding + speedSlider.visualPosition * (speedSlider.availableWidth - width)
                     y: speedSlider.topPadding + (speedSlider.availableHeight - height) / 2
                     width: 14
                     height: 14

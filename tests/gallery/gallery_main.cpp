@@ -111,7 +111,8 @@ QList<Shot> shots()
                             {QStringLiteral("playing"), false}};
 
     QList<Shot> list;
-    for (const auto &[lang, base] : {std::pair{QStringLiteral("en"), en}, {QStringLiteral("ar"), ar}}) {
+    for (const auto &[lang, base] :
+         {std::pair{QStringLiteral("en"), en}, {QStringLiteral("ar"), ar}}) {
         list.append({u"wide-%1-playing"_qs.arg(lang), wide, base, {}});
         list.append({u"wide-%1-paused"_qs.arg(lang), wide, with(base, paused), {}});
         list.append({u"wide-%1-keys"_qs.arg(lang), wide, with(base, keys), {}});
@@ -128,15 +129,15 @@ QList<Shot> shots()
         list.append({u"compact-%1-playing"_qs.arg(lang), compact, base, {}});
         list.append({u"compact-%1-paused"_qs.arg(lang), compact, with(base, paused), {}});
         list.append({u"compact-%1-keys"_qs.arg(lang), compact, with(base, keys), {}});
-        list.append(
-            {u"compact-%1-menu-more"_qs.arg(lang), compact, base, click(u"moreButton"_qs)});
+        list.append({u"compact-%1-menu-more"_qs.arg(lang), compact, base, click(u"moreButton"_qs)});
         list.append(
             {u"compact-%1-menu-speed"_qs.arg(lang), compact, base, click(u"speedButton"_qs)});
         list.append({u"narrow-%1-playing"_qs.arg(lang), narrow, base, {}});
     }
-    list.append({u"toast-success"_qs, wide, en,
-                 toast(u"Screenshot saved to Pictures"_qs, true, false)});
-    list.append({u"toast-failure"_qs, wide, en, toast(u"Could not load subtitle"_qs, false, false)});
+    list.append(
+        {u"toast-success"_qs, wide, en, toast(u"Screenshot saved to Pictures"_qs, true, false)});
+    list.append(
+        {u"toast-failure"_qs, wide, en, toast(u"Could not load subtitle"_qs, false, false)});
     list.append({u"toast-rtl"_qs, wide, ar, toast(u"تم حفظ اللقطة في مجلد الصور"_qs, true, true)});
     list.append({u"toast-long"_qs, wide, en,
                  toast(u"Could not open the file: the engine reports that the container is "
@@ -162,8 +163,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "gallery: cannot create %s\n", argv[1]);
         return 1;
     }
-    const QUrl scene = QUrl::fromLocalFile(
-        qEnvironmentVariableIsSet("GALLERY_SCENE") ? qEnvironmentVariable("GALLERY_SCENE") : QStringLiteral(VELTRIX_SOURCE_DIR "/tests/gallery/GalleryScene.qml"));
+    const QUrl scene =
+        QUrl::fromLocalFile(QStringLiteral(VELTRIX_SOURCE_DIR "/tests/gallery/GalleryScene.qml"));
 
     int failures = 0;
     for (const Shot &shot : shots()) {
