@@ -255,6 +255,9 @@ ViewTestCase {
         mouseClick(chip, chip.width / 2, chip.height / 2);
         compare(log[log.length - 1], ["rateRequested", 1.5]);
         verify(chip.selected);
+        // A second tap on the speed button closes the panel instead of opening it again.
+        clickItem(bar, "speedButton");
+        tryVerify(() => !named(bar, "speedPanel").visible);
     }
 
     function test_subtitleMenu() {
