@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QFuture>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <optional>
+
+// The per-user preferences: one JSON object in one file, holding bools, integers, doubles,
+// texts and lists of texts. The file is read once, at the first access; reads come from
+// memory. Every write changes memory at once and in one step on the calling thread (the UI
+// thread), and one background writer replaces the file atomically (temporary file, flush,
+// rename), writing only the newest state when several writes are waiting. The future of a
+// write finishes once the file holds that write, or once writing has failed: failures leave
+// the previous file whole and the values live on in memory.
+//
+// A file that cannot be read as a JSON object is moved aside to "preferences.json.bad" and
+// the store starts empty. A value of another kind than the one asked for reads as missing.
+class PreferenceStore
+{
+public:
+    static PreferenceStore &instance();
+
+    // The folder that holds preferences.json: %APPDATA%/VeltrixPlayer on Windows,
+    // $XDG_CONFIG_HOME/VeltrixPlayer (default ~/.config/VeltrixPlayer) elsewhere.
+    static QString defaultFolder();
+
+    // Finishes pending writes, forgets what was loaded and makes the next access load
+    // <folder>/preferences.json. An empty folder goes back to the default one.
+    static void setLocationForTesting(const QString &folder);
+
+    QString filePath();
+
+    bool contains(const QString &key);
+    std::optional<bool> boolValue(const QString &key);
+    std::optional<qint64> intValue(const QString &key);
+    std::optional<double> doubleValue(const QString &key);
+    std::optional<QString> textValue(const QString &key);
+    std::optional<QStringList> textListValue(const QString &key);
+
+    QFuture<void> setBool(const QString &key, bool value);
+    QFuture<void> setInt(const QString &key, qint64 value);
+    QFuture<void> setDouble(const QString &key, double value);
+    QFuture<void> setText(const QString &key, const QString &value);
+    QFuture<void> setTextList(const QString &key, const QStringList &value);
+    QFuture<void> remove(const QString &key);
+
+    // Finishes once the writes asked for so far are on disk; for an operation that ends up
+    // changing nothing but whose caller still waits for the file to hold the current state.
+    QFuture<void> whenWritten();
+
+    // Blocks until every write asked for so far has been written (or has failed).
+    void flush();
+
+    ~PreferenceStore();
+    PreferenceStore(const PreferenceStore &) = delete;
+    PreferenceStore &operator=(const PreferenceStore &) = delete;
+
+private:
+    PreferenceStore();
+    void ensureLoaded();
+    QFuture<void> set(const QString &key, QVariant value);
+    QFuture<void> scheduleWrite();
+
+    class Writer;
+    std::unique_ptr<Writer> m_writer;
+    QString m_folder;
+    bool m_loaded = false;
+    // False when an unreadable file could not be moved aside: it is never overwritten.
+    bool m_writable = true;
+    // Values as loaded or set: bool, qint64, double, QString, QStringList; values of other
+    // JSON kinds (kept so that a rewrite does not drop them) as QJsonValue.
+    QMap<QString, QVariant> m_values;
+};

@@ -1,0 +1,516 @@
+#include "core/resume_positions.h"
+#include "services/preference_store.h"
+#include "services/prefs_service.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <cstdio>
+#include <functional>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString crashWriterArg = u"--write-resume-loop"_s;
+constexpr int crashKeys = 300;
+
+QString fileIn(const QString &folder)
+{
+    return QDir(folder).filePath(u"preferences.json"_s);
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+void writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray json(const QJsonObject &object)
+{
+    return QJsonDocument(object).toJson();
+}
+
+QStringList numbered(const QString &prefix, int count)
+{
+    QStringList list;
+    for (int i = 0; i < count; ++i)
+        list.append(prefix + QString::number(i));
+    return list;
+}
+
+QString resumeText(int count)
+{
+    core::ResumeEntries entries;
+    for (int i = 0; i < count; ++i)
+        entries.append({u"/v/p"_s + QString::number(i), {i * 1000, 60000}});
+    return core::encodeResumePositions(entries);
+}
+
+QString crashKey(qint64 n)
+{
+    return u"/videos/clip "_s + QString::number(n % crashKeys);
+}
+
+// The child side of the crash test: saves resume positions as fast as it can, continuing
+// the numbering found in the file, until it is killed.
+int runCrashWriter(const QString &folder)
+{
+    PreferenceStore::setLocationForTesting(folder);
+    qint64 n = 0;
+    for (const auto &entry : PrefsService::getAllProgress())
+        n = std::max(n, entry.second.first);
+    std::fputs("ready\n", stdout);
+    std::fflush(stdout);
+    for (;;) {
+        ++n;
+        QFuture<void> written = PrefsService::setProgress(crashKey(n), n, n);
+        if (n % 4 == 0)
+            written.waitForFinished();
+    }
+}
+
+struct Case
+{
+    const char *name;
+    QJsonObject initial; // written as the file before the store loads; empty: no file
+    std::function<void()> act;
+    std::function<void(const QJsonObject &onDisk)> check;
+};
+
+const std::vector<Case> &cases()
+{
+    static const std::vector<Case> table = {
+        {"no file gives the defaults",
+         {},
+         [] {},
+         [](const QJsonObject &) {
+             QCOMPARE(PrefsService::getVolume(), 80.0);
+             QCOMPARE(PrefsService::getHwAccel(), false);
+             QCOMPARE(PrefsService::getLanguage(), u"en"_s);
+             QCOMPARE(PrefsService::getScreenshotDir(), std::nullopt);
+             QCOMPARE(PrefsService::getRecent(), QStringList());
+             QCOMPARE(PrefsService::getResume(u"/v/a.mkv"_s), 0);
+             QCOMPARE(PrefsService::getAllProgress(), ProgressList());
+             QCOMPARE(PrefsService::getBroadcastInbox(), QList<QJsonObject>());
+             QCOMPARE(PrefsService::getBroadcastSeen(), QSet<QString>());
+         }},
+        {"simple values are stored with their own kinds",
+         {},
+         [] {
+             PrefsService::setVolume(42.5);
+             PrefsService::setHwAccel(true);
+             PrefsService::setLanguage(u"ar"_s);
+             PrefsService::setScreenshotDir(u"/home/u/Bilder"_s);
+         },
+         [](const QJsonObject &disk) {
+             QCOMPARE(PrefsService::getVolume(), 42.5);
+             QCOMPARE(PrefsService::getHwAccel(), true);
+             QCOMPARE(PrefsService::getLanguage(), u"ar"_s);
+             QCOMPARE(PrefsService::getScreenshotDir(), u"/home/u/Bilder"_s);
+             QCOMPARE(disk.value(u"volume"_s), QJsonValue(42.5));
+             QCOMPARE(disk.value(u"hw_accel"_s), QJsonValue(true));
+             QCOMPARE(disk.value(u"language"_s), QJsonValue(u"ar"_s));
+         }},
+        {"an empty screenshot folder reads as none",
+         {{u"screenshot_dir"_s, u""_s}},
+         [] {},
+         [](const QJsonObject &) { QCOMPARE(PrefsService::getScreenshotDir(), std::nullopt); }},
+        {"addRecent moves the third path to the front",
+         {{u"recent_files"_s, QJsonArray{u"/a"_s, u"/b"_s, u"/c"_s, u"/d"_s}}},
+         [] { PrefsService::addRecent(u"/c"_s); },
+         [](const QJsonObject &disk) {
+             const QStringList expected{u"/c"_s, u"/a"_s, u"/b"_s, u"/d"_s};
+             QCOMPARE(PrefsService::getRecent(), expected);
+             QCOMPARE(disk.value(u"recent_files"_s).toVariant().toStringList(), expected);
+         }},
+        {"addRecent of an 11th path drops the oldest",
+         {{u"recent_files"_s, QJsonArray::fromStringList(numbered(u"/p"_s, 10))}},
+         [] { PrefsService::addRecent(u"/new"_s); },
+         [](const QJsonObject &) {
+             QStringList expected = numbered(u"/p"_s, 9);
+             expected.prepend(u"/new"_s);
+             QCOMPARE(PrefsService::getRecent(), expected);
+         }},
+        {"addRecent of another letter case adds an entry",
+         {{u"recent_files"_s, QJsonArray{u"/v/Film.mkv"_s}}},
+         [] { PrefsService::addRecent(u"/v/film.mkv"_s); },
+         [](const QJsonObject &) {
+             QCOMPARE(PrefsService::getRecent(), (QStringList{u"/v/film.mkv"_s, u"/v/Film.mkv"_s}));
+         }},
+        {"removeRecent removes only the first occurrence",
+         {{u"recent_files"_s, QJsonArray{u"/a"_s, u"/b"_s, u"/a"_s}}},
+         [] { PrefsService::removeRecent(u"/a"_s); },
+         [](const QJsonObject &) {
+             QCOMPARE(PrefsService::getRecent(), (QStringList{u"/b"_s, u"/a"_s}));
+         }},
+        {"clearRecent removes the key",
+         {{u"recent_files"_s, QJsonArray{u"/a"_s}}, {u"volume"_s, 30}},
+         [] { PrefsService::clearRecent(); },
+         [](const QJsonObject &disk) {
+             QCOMPARE(PrefsService::getRecent(), QStringList());
+             QVERIFY(!disk.contains(u"recent_files"_s));
+             QCOMPARE(disk.value(u"volume"_s).toDouble(), 30.0);
+         }},
+        {"resume entries keep the order in which paths were first stored",
+         {{u"resume_positions"_s, uR"({"/a":[1,2],"/b":[3,4]})"_s}},
+         [] {
+             PrefsService::setProgress(u"/a"_s, 10, 20);
+             PrefsService::setProgress(u"/c"_s, 5, 6);
+             PrefsService::clearResume(u"/b"_s);
+             PrefsService::setProgress(u"/b"_s, 7, 8);
+         },
+         [](const QJsonObject &disk) {
+             const ProgressList expected{{u"/a"_s, {10, 20}}, {u"/c"_s, {5, 6}}, {u"/b"_s, {7, 8}}};
+             QCOMPARE(PrefsService::getAllProgress(), expected);
+             QCOMPARE(PrefsService::getResume(u"/c"_s), 5);
+             QCOMPARE(disk.value(u"resume_positions"_s).toString(),
+                      uR"({"/a":[10,20],"/c":[5,6],"/b":[7,8]})"_s);
+         }},
+        {"a 301st path removes the first stored, even if just updated",
+         {{u"resume_positions"_s, resumeText(300)}},
+         [] {
+             PrefsService::setProgress(u"/v/p0"_s, 99, 100);
+             PrefsService::setProgress(u"/v/new"_s, 1, 2);
+         },
+         [](const QJsonObject &) {
+             const ProgressList all = PrefsService::getAllProgress();
+             QCOMPARE(all.size(), 300);
+             QCOMPARE(all.first().first, u"/v/p1"_s);
+             QCOMPARE(all.last(), (std::pair{u"/v/new"_s, ProgressPair{1, 2}}));
+             QCOMPARE(PrefsService::getResume(u"/v/p0"_s), 0);
+             QCOMPARE(PrefsService::getResume(u"/v/p299"_s), 299000);
+         }},
+        {"a resume text that is an array reads as empty",
+         {{u"resume_positions"_s, u"[[1,2]]"_s}},
+         [] {},
+         [](const QJsonObject &) { QCOMPARE(PrefsService::getAllProgress(), ProgressList()); }},
+        {"a resume member holding a text empties the whole map",
+         {{u"resume_positions"_s, uR"({"/a":[1,2],"/b":"x"})"_s}},
+         [] {},
+         [](const QJsonObject &) {
+             QCOMPARE(PrefsService::getAllProgress(), ProgressList());
+             QCOMPARE(PrefsService::getResume(u"/a"_s), 0);
+         }},
+        {"short and fractional resume arrays",
+         {{u"resume_positions"_s, uR"({"/one":[65000],"/none":[],"/frac":[1.9,2.5e3,7]})"_s}},
+         [] {},
+         [](const QJsonObject &) {
+             const ProgressList expected{
+                 {u"/one"_s, {65000, 0}}, {u"/none"_s, {0, 0}}, {u"/frac"_s, {1, 2500}}};
+             QCOMPARE(PrefsService::getAllProgress(), expected);
+         }},
+        {"an unreadable resume text is replaced by the next save",
+         {{u"resume_positions"_s, u"{\"/a\":[1,2"_s}},
+         [] {
+             QCOMPARE(PrefsService::getAllProgress(), ProgressList());
+             PrefsService::setProgress(u"/n"_s, 1, 2);
+         },
+         [](const QJsonObject &disk) {
+             QCOMPARE(disk.value(u"resume_positions"_s).toString(), uR"({"/n":[1,2]})"_s);
+         }},
+        {"paths with quotes, backslashes and other scripts survive",
+         {},
+         [] {
+             PrefsService::setProgress(u"C:\\Vidéos\\\"q\" 1.mkv"_s, 1, 2);
+             PrefsService::setProgress(u"/أفلام/فيلم.mp4"_s, 3, 4);
+             PrefsService::setProgress(u"/tab\tnew\nline.mkv"_s, 5, 6);
+             PrefsService::setProgress(u"/odd\xd800.mkv"_s, 7, 8);
+         },
+         [](const QJsonObject &) {
+             const ProgressList expected{{u"C:\\Vidéos\\\"q\" 1.mkv"_s, {1, 2}},
+                                         {u"/أفلام/فيلم.mp4"_s, {3, 4}},
+                                         {u"/tab\tnew\nline.mkv"_s, {5, 6}},
+                                         {u"/odd\xd800.mkv"_s, {7, 8}}};
+             QCOMPARE(PrefsService::getAllProgress(), expected);
+         }},
+        {"a new seen id at 500 drops the oldest",
+         {{u"bc_seen_ids"_s, QJsonArray::fromStringList(numbered(u"s"_s, 500))}},
+         [] { PrefsService::addBroadcastSeen(u"new"_s); },
+         [](const QJsonObject &disk) {
+             const QStringList stored = disk.value(u"bc_seen_ids"_s).toVariant().toStringList();
+             QCOMPARE(stored.size(), 500);
+             QCOMPARE(stored.first(), u"s1"_s);
+             QCOMPARE(stored.last(), u"new"_s);
+             const QSet<QString> seen = PrefsService::getBroadcastSeen();
+             QVERIFY(seen.contains(u"new"_s) && !seen.contains(u"s0"_s));
+         }},
+        {"the inbox keeps its first 60 records",
+         {},
+         [] {
+             QList<QJsonObject> records;
+             for (int i = 0; i < 70; ++i)
+                 records.append(QJsonObject{{u"id"_s, QString::number(i)}});
+             PrefsService::setBroadcastInbox(records);
+         },
+         [](const QJsonObject &disk) {
+             const QList<QJsonObject> inbox = PrefsService::getBroadcastInbox();
+             QCOMPARE(inbox.size(), 60);
+             QCOMPARE(inbox.first().value(u"id"_s).toString(), u"0"_s);
+             QCOMPARE(inbox.last().value(u"id"_s).toString(), u"59"_s);
+             QVERIFY(disk.value(u"bc_inbox"_s).isString());
+         }},
+        {"an inbox that is not an array of objects reads as empty",
+         {{u"bc_inbox"_s, uR"([{"id":"a"},5])"_s}},
+         [] {},
+         [](const QJsonObject &) {
+             QCOMPARE(PrefsService::getBroadcastInbox(), QList<QJsonObject>());
+         }},
+        {"keys the program does not know survive a rewrite",
+         {{u"window"_s, QJsonObject{{u"w"_s, 800}}}, {u"flags"_s, QJsonArray{1, 2}}},
+         [] { PrefsService::setVolume(5); },
+         [](const QJsonObject &disk) {
+             QCOMPARE(disk.value(u"window"_s), QJsonValue(QJsonObject{{u"w"_s, 800}}));
+             QCOMPARE(disk.value(u"flags"_s), QJsonValue(QJsonArray{1, 2}));
+         }},
+    };
+    return table;
+}
+
+} // namespace
+
+class TestPrefs : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString folder() const { return m_dir->path(); }
+    QString file() const { return fileIn(folder()); }
+
+    QJsonObject onDisk() const { return QJsonDocument::fromJson(readBytes(file())).object(); }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        PreferenceStore::setLocationForTesting(folder());
+    }
+
+    void cleanup() { PreferenceStore::instance().flush(); }
+
+    void operations_data()
+    {
+        QTest::addColumn<int>("index");
+        for (size_t i = 0; i < cases().size(); ++i)
+            QTest::newRow(cases()[i].name) << int(i);
+    }
+
+    // Each case runs against a real file; the result is checked in memory, then again after
+    // the store has reloaded what it wrote.
+    void operations()
+    {
+        QFETCH(int, index);
+        const Case &c = cases()[size_t(index)];
+        if (!c.initial.isEmpty())
+            writeBytes(file(), json(c.initial));
+        PreferenceStore::setLocationForTesting(folder());
+
+        c.act();
+        PreferenceStore::instance().flush();
+        c.check(onDisk());
+        if (QTest::currentTestFailed())
+            return;
+
+        PreferenceStore::setLocationForTesting(folder());
+        c.check(onDisk());
+        QVERIFY(!QFile::exists(file() + u".bad"_s));
+    }
+
+    void theDefaultFileFollowsXdgConfigHome()
+    {
+        const QByteArray old = qgetenv("XDG_CONFIG_HOME");
+        qputenv("XDG_CONFIG_HOME", folder().toLocal8Bit());
+        const QString location = PreferenceStore::defaultFolder();
+        qputenv("XDG_CONFIG_HOME", old);
+        QCOMPARE(location, folder() + u"/VeltrixPlayer"_s);
+    }
+
+    void eachFutureFinishesWithItsWriteOnDisk()
+    {
+        QList<QFuture<void>> futures;
+        for (int i = 1; i <= 40; ++i)
+            futures.append(PrefsService::setVolume(i));
+        for (int i = 1; i <= 40; ++i) {
+            futures[i - 1].waitForFinished();
+            QVERIFY2(onDisk().value(u"volume"_s).toDouble() >= i, qPrintable(QString::number(i)));
+        }
+    }
+
+    void unparseableFileIsMovedAside_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("torn") << QByteArray("{\n  \"volume\": 35,\n  \"recent_fi");
+        QTest::newRow("garbage") << QByteArray("\x00\xff\xfe binary \x01", 12);
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("not an object") << QByteArray("[1, 2, 3]");
+    }
+
+    void unparseableFileIsMovedAside()
+    {
+        QFETCH(QByteArray, bytes);
+        writeBytes(file(), bytes);
+        PreferenceStore::setLocationForTesting(folder());
+
+        QCOMPARE(PrefsService::getVolume(), 80.0);
+        QCOMPARE(PrefsService::getRecent(), QStringList());
+        QVERIFY(!QFile::exists(file()));
+        QCOMPARE(readBytes(file() + u".bad"_s), bytes);
+
+        PrefsService::setVolume(30).waitForFinished();
+        QCOMPARE(onDisk().value(u"volume"_s).toDouble(), 30.0);
+        QCOMPARE(readBytes(file() + u".bad"_s), bytes);
+    }
+
+    void wrongKindReadsAsDefault()
+    {
+        writeBytes(file(), R"({"volume": "loud", "hw_accel": 1, "language": "tr",
+            "screenshot_dir": ["/x"], "recent_files": "/a", "bc_seen_ids": [1, "a"],
+            "resume_positions": {"/a": [1, 2]}, "bc_inbox": [{"id": "a"}]})");
+        PreferenceStore::setLocationForTesting(folder());
+
+        QCOMPARE(PrefsService::getVolume(), 80.0);
+        QCOMPARE(PrefsService::getHwAccel(), false);
+        QCOMPARE(PrefsService::getLanguage(), u"tr"_s);
+        QCOMPARE(PrefsService::getScreenshotDir(), std::nullopt);
+        QCOMPARE(PrefsService::getRecent(), QStringList());
+        QCOMPARE(PrefsService::getBroadcastSeen(), QSet<QString>());
+        QCOMPARE(PrefsService::getAllProgress(), ProgressList());
+        QCOMPARE(PrefsService::getBroadcastInbox(), QList<QJsonObject>());
+        QVERIFY(!QFile::exists(file() + u".bad"_s));
+
+        PrefsService::setVolume(50);
+        PrefsService::addRecent(u"/b"_s);
+        PrefsService::setProgress(u"/c"_s, 1, 2).waitForFinished();
+        const QJsonObject disk = onDisk();
+        QCOMPARE(disk.value(u"volume"_s).toDouble(), 50.0);
+        QCOMPARE(disk.value(u"recent_files"_s), QJsonValue(QJsonArray{u"/b"_s}));
+        QCOMPARE(disk.value(u"resume_positions"_s).toString(), uR"({"/c":[1,2]})"_s);
+        QCOMPARE(disk.value(u"hw_accel"_s), QJsonValue(1));
+    }
+
+    void operationsThatChangeNothingDoNotWrite()
+    {
+        writeBytes(file(), json({{u"bc_seen_ids"_s, QJsonArray{u"a"_s}},
+                                 {u"resume_positions"_s, uR"({"/a":[1,2]})"_s}}));
+        PreferenceStore::setLocationForTesting(folder());
+        QCOMPARE(PrefsService::getBroadcastSeen(), QSet<QString>{u"a"_s});
+
+        // Any write would replace this.
+        writeBytes(file(), "marker");
+        PrefsService::addBroadcastSeen(u"a"_s).waitForFinished();
+        PrefsService::clearResume(u"/b"_s).waitForFinished();
+        PreferenceStore::instance().flush();
+        QCOMPARE(readBytes(file()), QByteArray("marker"));
+    }
+
+    void failedWriteKeepsFileAndMemory()
+    {
+        const QByteArray before = json({{u"volume"_s, 10}});
+        writeBytes(file(), before);
+        PreferenceStore::setLocationForTesting(folder());
+        QCOMPARE(PrefsService::getVolume(), 10.0);
+
+        // root ignores permission bits; an immutable folder stops it too
+        const bool root = ::geteuid() == 0;
+        const QString chattr = u"chattr"_s;
+        if (root) {
+            if (QProcess::execute(chattr, {u"+i"_s, folder()}) != 0)
+                QSKIP("cannot make the folder read-only here");
+        } else {
+            QVERIFY(QFile::setPermissions(folder(), QFile::ReadOwner | QFile::ExeOwner));
+        }
+        auto restore = qScopeGuard([&] {
+            if (root)
+                QProcess::execute(chattr, {u"-i"_s, folder()});
+            else
+                QFile::setPermissions(folder(),
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        });
+
+        PrefsService::setVolume(30).waitForFinished();
+        PrefsService::addRecent(u"/a"_s).waitForFinished();
+        QCOMPARE(PrefsService::getVolume(), 30.0);
+        QCOMPARE(PrefsService::getRecent(), QStringList{u"/a"_s});
+        QCOMPARE(readBytes(file()), before);
+        QCOMPARE(QDir(folder()).entryList(QDir::Files), QStringList{u"preferences.json"_s});
+    }
+
+    // A writer killed at any moment leaves a file that parses and holds one whole state: the
+    // one before the last write or the one after it, never older than what was seen before.
+    void killedWriterLeavesAWholeFile()
+    {
+        const quint32 seed = QRandomGenerator::global()->generate();
+        QRandomGenerator random(seed);
+        qint64 previous = 0;
+        for (int round = 0; round < 200; ++round) {
+            const QString where = u"seed %1, round %2"_s.arg(seed).arg(round);
+            QProcess child;
+            child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            child.start(QCoreApplication::applicationFilePath(), {crashWriterArg, folder()});
+            QVERIFY2(child.waitForStarted(), qPrintable(where));
+            while (!child.canReadLine())
+                QVERIFY2(child.waitForReadyRead(10000), qPrintable(where));
+            QThread::usleep(random.bounded(15000));
+            child.kill();
+            QVERIFY(child.waitForFinished());
+
+            QVERIFY2(!QFile::exists(file() + u".bad"_s), qPrintable(where));
+            if (!QFile::exists(file()))
+                continue; // killed before the first write was done
+            QJsonParseError error{};
+            const QJsonDocument document = QJsonDocument::fromJson(readBytes(file()), &error);
+            QVERIFY2(error.error == QJsonParseError::NoError && document.isObject(),
+                     qPrintable(where));
+            const core::ResumeEntries entries = core::parseResumePositions(
+                document.object().value(u"resume_positions"_s).toString());
+
+            // After n saves key (i + 1) % 300 holds the latest save with that remainder.
+            qint64 n = 0;
+            for (const auto &entry : entries)
+                n = std::max(n, entry.second.first);
+            QVERIFY2(n >= previous, qPrintable(where));
+            QCOMPARE(entries.size(), qsizetype(std::min<qint64>(n, crashKeys)));
+            for (qsizetype i = 0; i < entries.size(); ++i) {
+                const auto &[path, progress] = entries.at(i);
+                QCOMPARE(path, crashKey(i + 1));
+                QCOMPARE(progress.second, progress.first);
+                QCOMPARE(progress.first % crashKeys, (i + 1) % crashKeys);
+                QVERIFY2(progress.first > n - crashKeys, qPrintable(where));
+            }
+            previous = n;
+        }
+        QVERIFY(previous > 0);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 3 && args.at(1) == crashWriterArg)
+        return runCrashWriter(args.at(2));
+    TestPrefs test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_prefs.moc"
