@@ -1,0 +1,205 @@
+// Renders the control bar and the toasts in their typical states into PNG files, for a person
+// to look at. Usage: veltrix_gallery OUTDIR (needs a real display: run it under xvfb-run).
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickView>
+#include <QSGRendererInterface>
+#include <QTest>
+#include <QVariantMap>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <cstdio>
+#include <functional>
+
+Q_IMPORT_QML_PLUGIN(VeltrixPlugin)
+
+namespace {
+
+struct Shot
+{
+    QString name;
+    QSize size;
+    QVariantMap props;
+    // What to do once the scene stands: click or hover an item by its object name, or show a
+    // toast. Empty for a still frame.
+    std::function<void(QQuickView &)> action;
+};
+
+QObject *findByName(QObject *root, const QString &name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    // Items created by loaders and repeaters are found among the child items, popups among the
+    // plain children.
+    if (auto *item = qobject_cast<QQuickItem *>(root)) {
+        for (QQuickItem *child : item->childItems())
+            if (QObject *found = findByName(child, name))
+                return found;
+    }
+    for (QObject *child : root->children())
+        if (QObject *found = findByName(child, name))
+            return found;
+    return nullptr;
+}
+
+QQuickItem *item(QQuickView &view, const QString &name)
+{
+    auto *found = qobject_cast<QQuickItem *>(findByName(view.rootObject(), name));
+    if (!found)
+        std::fprintf(stderr, "gallery: no item named %s\n", qPrintable(name));
+    return found;
+}
+
+QPoint pointIn(QQuickItem *target, double fx = 0.5, double fy = 0.5)
+{
+    return target->mapToScene(QPointF(target->width() * fx, target->height() * fy)).toPoint();
+}
+
+std::function<void(QQuickView &)> click(const QString &name)
+{
+    return [name](QQuickView &view) {
+        if (QQuickItem *target = item(view, name))
+            QTest::mouseClick(&view, Qt::LeftButton, {}, pointIn(target));
+    };
+}
+
+std::function<void(QQuickView &)> hover(const QString &name, double fx = 0.5)
+{
+    return [name, fx](QQuickView &view) {
+        if (QQuickItem *target = item(view, name)) {
+            QTest::mouseMove(&view, pointIn(target, fx * 0.5));
+            QTest::mouseMove(&view, pointIn(target, fx));
+            // Long enough for tooltips, which wait 600 ms.
+            QTest::qWait(900);
+        }
+    };
+}
+
+std::function<void(QQuickView &)> toast(const QString &message, bool success, bool rtl)
+{
+    return [message, success, rtl](QQuickView &view) {
+        QMetaObject::invokeMethod(view.rootObject(), "toast", Q_ARG(QString, message),
+                                  Q_ARG(bool, success), Q_ARG(bool, rtl));
+    };
+}
+
+QList<Shot> shots()
+{
+    const QSize wide(1100, 420);
+    const QSize compact(560, 420);
+    const QSize narrow(380, 420);
+    const QVariantMap en{{QStringLiteral("lang"), QStringLiteral("en")}};
+    const QVariantMap ar{{QStringLiteral("lang"), QStringLiteral("ar")}};
+    auto with = [](QVariantMap base, const QVariantMap &more) {
+        for (auto it = more.begin(); it != more.end(); ++it)
+            base.insert(it.key(), it.value());
+        return base;
+    };
+    const QVariantMap paused{{QStringLiteral("playing"), false},
+                             {QStringLiteral("loop"), true},
+                             {QStringLiteral("muted"), true},
+                             {QStringLiteral("rate"), 1.5},
+                             {QStringLiteral("subtitleOn"), false}};
+    const QVariantMap keys{{QStringLiteral("keyHeld"), true}};
+    const QVariantMap empty{{QStringLiteral("hasMedia"), false},
+                            {QStringLiteral("playing"), false}};
+
+    QList<Shot> list;
+    for (const auto &[lang, base] :
+         {std::pair{QStringLiteral("en"), en}, {QStringLiteral("ar"), ar}}) {
+        list.append({u"wide-%1-playing"_qs.arg(lang), wide, base, {}});
+        list.append({u"wide-%1-paused"_qs.arg(lang), wide, with(base, paused), {}});
+        list.append({u"wide-%1-keys"_qs.arg(lang), wide, with(base, keys), {}});
+        list.append({u"wide-%1-no-media"_qs.arg(lang), wide, with(base, empty), {}});
+        list.append({u"wide-%1-menu-speed"_qs.arg(lang), wide, base, click(u"speedButton"_qs)});
+        list.append(
+            {u"wide-%1-menu-subtitle"_qs.arg(lang), wide, base, click(u"subtitleButton"_qs)});
+        list.append({u"wide-%1-menu-audio"_qs.arg(lang), wide, base, click(u"audioButton"_qs)});
+        list.append({u"wide-%1-menu-more"_qs.arg(lang), wide, base, click(u"moreButton"_qs)});
+        list.append({u"wide-%1-hover-seek"_qs.arg(lang), wide, base, hover(u"seekTrack"_qs, 0.75)});
+        list.append(
+            {u"wide-%1-hover-button"_qs.arg(lang), wide, base, hover(u"fullscreenButton"_qs)});
+        list.append({u"wide-%1-hover-play"_qs.arg(lang), wide, base, hover(u"playButton"_qs)});
+        list.append({u"compact-%1-playing"_qs.arg(lang), compact, base, {}});
+        list.append({u"compact-%1-paused"_qs.arg(lang), compact, with(base, paused), {}});
+        list.append({u"compact-%1-keys"_qs.arg(lang), compact, with(base, keys), {}});
+        list.append({u"compact-%1-menu-more"_qs.arg(lang), compact, base, click(u"moreButton"_qs)});
+        list.append(
+            {u"compact-%1-menu-speed"_qs.arg(lang), compact, base, click(u"speedButton"_qs)});
+        list.append({u"narrow-%1-playing"_qs.arg(lang), narrow, base, {}});
+    }
+    list.append(
+        {u"toast-success"_qs, wide, en, toast(u"Screenshot saved to Pictures"_qs, true, false)});
+    list.append(
+        {u"toast-failure"_qs, wide, en, toast(u"Could not load subtitle"_qs, false, false)});
+    list.append({u"toast-rtl"_qs, wide, ar, toast(u"تم حفظ اللقطة في مجلد الصور"_qs, true, true)});
+    list.append({u"toast-long"_qs, wide, en,
+                 toast(u"Could not open the file: the engine reports that the container is "
+                       "damaged near its end and no video stream could be found in it."_qs,
+                       false, false)});
+    list.append({u"toast-narrow-rtl-failure"_qs, compact, ar,
+                 toast(u"تعذر تحميل الترجمة"_qs, false, true)});
+    return list;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    QGuiApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: veltrix_gallery OUTDIR\n");
+        return 2;
+    }
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    if (!QDir().mkpath(out.absolutePath())) {
+        std::fprintf(stderr, "gallery: cannot create %s\n", argv[1]);
+        return 1;
+    }
+    const QUrl scene =
+        QUrl::fromLocalFile(QStringLiteral(VELTRIX_SOURCE_DIR "/tests/gallery/GalleryScene.qml"));
+
+    int failures = 0;
+    for (const Shot &shot : shots()) {
+        // A fresh scene per shot, so that no popup, hover or toast carries over.
+        QQuickView view;
+        // The program's QML module lives in the resources under /Veltrix.
+        view.engine()->addImportPath(u"qrc:/"_qs);
+        view.setResizeMode(QQuickView::SizeRootObjectToView);
+        view.resize(shot.size);
+        view.setSource(scene);
+        if (view.status() != QQuickView::Ready) {
+            for (const auto &error : view.errors())
+                std::fprintf(stderr, "%s\n", qPrintable(error.toString()));
+            return 1;
+        }
+        for (auto it = shot.props.begin(); it != shot.props.end(); ++it)
+            view.rootObject()->setProperty(it.key().toUtf8().constData(), it.value());
+        view.show();
+        if (!QTest::qWaitForWindowExposed(&view)) {
+            std::fprintf(stderr, "gallery: window not shown\n");
+            return 1;
+        }
+        QTest::qWait(400);
+        if (shot.action) {
+            shot.action(view);
+            QTest::qWait(450);
+        }
+        const QImage image = view.grabWindow();
+        const QString path = out.filePath(shot.name + u".png"_qs);
+        if (image.isNull() || !image.save(path)) {
+            std::fprintf(stderr, "gallery: could not write %s\n", qPrintable(path));
+            ++failures;
+        } else {
+            std::printf("%s\n", qPrintable(path));
+        }
+    }
+    return failures == 0 ? 0 : 1;
+}
