@@ -1,0 +1,30 @@
+import QtQuick
+import Veltrix
+
+// The start screen: the program's picture on the dark background, easing in.
+Rectangle {
+    id: splash
+
+    color: Theme.background
+
+    Image {
+        id: logo
+        anchors.centerIn: parent
+        source: "qrc:/Veltrix/assets/Frame_icon.png"
+        fillMode: Image.PreserveAspectFit
+        width: Math.min(implicitWidth, Math.max(0, splash.width - 96))
+        height: Math.min(implicitHeight, Math.max(0, splash.height - 96))
+        smooth: true
+        mipmap: true
+
+        property real t: 0
+        opacity: t
+        scale: 0.97 + 0.03 * t
+        NumberAnimation on t {
+            from: 0
+            to: 1
+            duration: 650
+            easing.type: Easing.OutCubic
+        }
+    }
+}
