@@ -1,5 +1,7 @@
 #include "core/announcement.h"
 
+#include <QJsonDocument>
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -41,6 +43,18 @@ void readOneMebibyteFeed(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * feed.size());
 }
 BENCHMARK(readOneMebibyteFeed)->Unit(benchmark::kMillisecond);
+
+// Qt's JSON parsing of the same document alone: the floor under readFeed.
+void parseOneMebibyteJsonOnly(benchmark::State &state)
+{
+    const QByteArray feed = oneMebibyteFeed();
+    for (auto _ : state) {
+        QJsonDocument doc = QJsonDocument::fromJson(feed);
+        benchmark::DoNotOptimize(doc);
+    }
+    state.SetBytesProcessed(state.iterations() * feed.size());
+}
+BENCHMARK(parseOneMebibyteJsonOnly)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

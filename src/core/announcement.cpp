@@ -73,6 +73,17 @@ qint64 truncateToInt64(double d, qint64 fallback)
     return static_cast<qint64>(std::trunc(d));
 }
 
+// The wall time of `wall` (a UTC value) in the given zone, as UTC; Qt's local time when the
+// system zone could not be looked up.
+std::optional<QDateTime> inZone(const QDateTime &wall, const QTimeZone &local)
+{
+    const QDateTime dt = local.isValid() ? QDateTime(wall.date(), wall.time(), local)
+                                         : QDateTime(wall.date(), wall.time(), Qt::LocalTime);
+    if (!dt.isValid())
+        return std::nullopt;
+    return dt.toUTC();
+}
+
 // Dates without a zone are read in the given one; the feed reader looks the system zone up
 // once, as every lookup costs a time-zone database query.
 std::optional<QDateTime> readDateIn(const QJsonValue &value, const QTimeZone &local)
@@ -83,20 +94,21 @@ std::optional<QDateTime> readDateIn(const QJsonValue &value, const QTimeZone &lo
     // ISO 8601 allows a space between date and time by agreement; Qt wants the "T".
     if (text.size() > 10 && text.at(10) == u' ')
         text[10] = u'T';
-    QDateTime dt = QDateTime::fromString(text, Qt::ISODate);
-    if (!dt.isValid()) {
+    const qsizetype timeStart = text.indexOf(u'T');
+    if (timeStart < 0) {
         const QDate day = QDate::fromString(text, Qt::ISODate);
         if (!day.isValid())
             return std::nullopt;
-        dt = QDateTime(day, QTime(0, 0), Qt::LocalTime);
+        return inZone(QDateTime(day, QTime(0, 0), Qt::UTC), local);
     }
-    // Without a zone the text is local time. When the system zone cannot be looked up, Qt's
-    // own (slower) local time conversion still knows it.
-    if (dt.timeSpec() == Qt::LocalTime && local.isValid())
-        dt = QDateTime(dt.date(), dt.time(), local);
+    const QStringView time = QStringView(text).mid(timeStart);
+    const bool zoned = time.endsWith(u'Z') || time.contains(u'+') || time.contains(u'-');
+    // Without a zone the text is local time. It is read as UTC first and then placed in the
+    // zone, since Qt's own local-time reading asks the C library for the zone every time.
+    const QDateTime dt = QDateTime::fromString(zoned ? text : text + u'Z', Qt::ISODate);
     if (!dt.isValid())
         return std::nullopt;
-    return dt.toUTC();
+    return zoned ? dt.toUTC() : inZone(dt, local);
 }
 
 void appendJsonString(QByteArray &out, const QString &s)
