@@ -127,7 +127,7 @@ FocusScope {
         anchors.right: parent.right
         height: controlBar.implicitHeight
         y: parent.height - height - offset
-        readonly property real offset: (st.locked || (st.fullscreen && !st.controlsVisible)) ? -160 : 0
+        property real offset: (st.locked || (st.fullscreen && !st.controlsVisible)) ? -160 : 0
         Behavior on offset {
             NumberAnimation { duration: 250; easing.type: Easing.InOutQuad }
         }
