@@ -1048,6 +1048,7 @@ Item {
         }
         Text {
             id: sbText
+            objectName: "speedLabel"
             anchors.centerIn: parent
             text: Format.rateLabel(sb.rate)
             color: sb.rate === 1.0 ? Theme.muted : Theme.accent
