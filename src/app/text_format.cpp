@@ -2,16 +2,19 @@
 
 #include "core/time_text.h"
 
+#include <algorithm>
 #include <cmath>
 
 TextFormat::TextFormat(QObject *parent) : QObject(parent) {}
 
 QString TextFormat::fmt(double us) const
 {
-    // QML numbers are doubles; NaN or infinity from an unknown duration reads as the start.
-    if (!std::isfinite(us))
+    // QML numbers are doubles: an unknown duration (NaN) reads as the start, and a value past
+    // the integer range is held at its end rather than converted out of range.
+    if (std::isnan(us))
         return core::formatTime(0);
-    return core::formatTime(qint64(us));
+    constexpr double kLimit = 9.0e18;
+    return core::formatTime(qint64(std::clamp(us, -kLimit, kLimit)));
 }
 
 QString TextFormat::rateLabel(double rate) const

@@ -446,7 +446,9 @@ Item {
                 id: moreMenu
                 objectName: "moreMenu"
                 rtl: root.rtl
-                menuWidth: 220
+                // Wide enough for its longest entry, within reason.
+                menuWidth: Math.min(320, Math.max(200, fitEntry.implicitWidth, lockEntry.implicitWidth,
+                                                  loopEntry.implicitWidth, shotEntry.implicitWidth))
 
                 // What the menu shows is fixed when it opens.
                 property bool withRowExtras: false
@@ -459,6 +461,7 @@ Item {
                 }
 
                 MoreEntry {
+                    id: loopEntry
                     objectName: "moreEntry_loop"
                     visible: moreMenu.withRowExtras
                     iconName: "repeat"
@@ -467,6 +470,7 @@ Item {
                     onChosen: { moreMenu.close(); root.toggleLoop(); }
                 }
                 MoreEntry {
+                    id: shotEntry
                     objectName: "moreEntry_screenshot"
                     visible: moreMenu.withRowExtras
                     iconName: "photo_camera"
@@ -474,12 +478,14 @@ Item {
                     onChosen: { moreMenu.close(); root.screenshot(); }
                 }
                 MoreEntry {
+                    id: fitEntry
                     objectName: "moreEntry_fit"
                     iconName: "aspect_ratio"
                     label: moreMenu.fitLabel
                     onChosen: { moreMenu.close(); root.cycleFit(); }
                 }
                 MoreEntry {
+                    id: lockEntry
                     objectName: "moreEntry_lock"
                     iconName: "lock_open"
                     label: root.tr("lock")
@@ -1042,6 +1048,7 @@ Item {
         }
         Text {
             id: sbText
+            objectName: "speedLabel"
             anchors.centerIn: parent
             text: Format.rateLabel(sb.rate)
             color: sb.rate === 1.0 ? Theme.muted : Theme.accent

@@ -18,6 +18,8 @@ Rectangle {
     property real volume: 80
     property bool twoAudioTracks: true
     property bool subtitleOn: true
+    // The program's localizations when the runner provides them, else the stand-in below.
+    property QtObject appL10n: null
 
     function toast(message: string, success: bool, rtl: bool) {
         toasts.show(message, success, rtl);
@@ -96,7 +98,7 @@ Rectangle {
         audioTrack: ({ id: "1", title: "Stereo", language: "eng", uri: false })
         subtitleTrack: scene.subtitleOn ? ({ id: "1", title: "", language: "eng", uri: false })
                                         : ({ id: "no", title: "", language: "", uri: false })
-        l10n: l10n
+        l10n: scene.appL10n ? scene.appL10n : l10n
         fit: "contain"
     }
 

@@ -1,6 +1,8 @@
 // Renders the control bar and the toasts in their typical states into PNG files, for a person
 // to look at. Usage: veltrix_gallery OUTDIR (needs a real display: run it under xvfb-run).
 
+#include "l10n/app_localizations.h"
+
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
@@ -89,6 +91,15 @@ std::function<void(QQuickView &)> toast(const QString &message, bool success, bo
     };
 }
 
+// A toast with the program's own text for key in the language of the scene.
+std::function<void(QQuickView &)> toastKey(const QString &key, bool success, bool rtl)
+{
+    return [key, success, rtl](QQuickView &view) {
+        auto *l10n = view.rootObject()->property("appL10n").value<AppLocalizations *>();
+        toast(l10n ? l10n->t(key) : key, success, rtl)(view);
+    };
+}
+
 QList<Shot> shots()
 {
     const QSize wide(1100, 420);
@@ -143,8 +154,8 @@ QList<Shot> shots()
                  toast(u"Could not open the file: the engine reports that the container is "
                        "damaged near its end and no video stream could be found in it."_qs,
                        false, false)});
-    list.append({u"toast-narrow-rtl-failure"_qs, compact, ar,
-                 toast(u"تعذر تحميل الترجمة"_qs, false, true)});
+    list.append(
+        {u"toast-narrow-rtl-failure"_qs, compact, ar, toastKey(u"subtitleFailed"_qs, false, true)});
     return list;
 }
 
@@ -166,6 +177,10 @@ int main(int argc, char **argv)
     const QUrl scene =
         QUrl::fromLocalFile(QStringLiteral(VELTRIX_SOURCE_DIR "/tests/gallery/GalleryScene.qml"));
 
+    // The program's own interface texts; the scene falls back to its stand-in without them.
+    AppLocalizations english(u"en"_qs);
+    AppLocalizations arabic(u"ar"_qs);
+
     int failures = 0;
     for (const Shot &shot : shots()) {
         // A fresh scene per shot, so that no popup, hover or toast carries over.
@@ -182,6 +197,9 @@ int main(int argc, char **argv)
         }
         for (auto it = shot.props.begin(); it != shot.props.end(); ++it)
             view.rootObject()->setProperty(it.key().toUtf8().constData(), it.value());
+        const bool inArabic = shot.props.value(u"lang"_qs) == u"ar"_qs;
+        view.rootObject()->setProperty(
+            "appL10n", QVariant::fromValue<QObject *>(inArabic ? &arabic : &english));
         view.show();
         if (!QTest::qWaitForWindowExposed(&view)) {
             std::fprintf(stderr, "gallery: window not shown\n");

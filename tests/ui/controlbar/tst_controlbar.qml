@@ -78,6 +78,32 @@ ViewTestCase {
         return log.map(entry => entry[0]);
     }
 
+    // ---- texts from the shared formatter ----
+
+    function test_formatBridge() {
+        compare(Format.fmt(3599000000), "59:59");
+        compare(Format.fmt(360000000000), "100:00:00");
+        compare(Format.fmt(NaN), "00:00");
+        compare(Format.rateLabel(0.75), "0.75×");
+        compare(Format.trackName("Director", "eng", 0, "Track"), "Director (eng)");
+        compare(Format.trackName(" ", "", 1, "Track"), "Track 2");
+    }
+
+    function test_speedButtonColour_data() {
+        return [
+            { tag: "normal", rate: 1.0, text: "1×", colour: Theme.muted },
+            { tag: "slower", rate: 0.75, text: "0.75×", colour: Theme.accent },
+            { tag: "faster", rate: 1.5, text: "1.5×", colour: Theme.accent }
+        ];
+    }
+
+    function test_speedButtonColour(data) {
+        const bar = makeBar({ rate: data.rate });
+        const label = named(bar, "speedLabel");
+        compare(label.text, data.text);
+        compare(label.color, data.colour);
+    }
+
     // ---- seek bar ----
 
     function test_clickInTheMiddleSeeksThere() {
