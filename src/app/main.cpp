@@ -6,8 +6,8 @@
 #include "core/version.h"
 #include "platform/platform.h"
 #include "services/player_service.h"
-#include "services/video_controller.h"
 #include "services/preference_store.h"
+#include "services/video_controller.h"
 
 #include <mpv/client.h>
 
@@ -63,7 +63,8 @@ QStringList nativeArguments(int argc, char **argv)
 {
     QStringList args;
     for (int i = 1; i < argc; ++i)
-        args.append(core::decodeNativeName(QByteArrayView(argv[i], qsizetype(std::strlen(argv[i])))));
+        args.append(
+            core::decodeNativeName(QByteArrayView(argv[i], qsizetype(std::strlen(argv[i])))));
     return args;
 }
 
@@ -110,7 +111,8 @@ int main(int argc, char **argv)
             return 0;
         }
         if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("Veltrix Player %s\n", QString::fromUtf16(core::kAppVersion).toUtf8().constData());
+            std::printf("Veltrix Player %s\n",
+                        QString::fromUtf16(core::kAppVersion).toUtf8().constData());
             return 0;
         }
     }
@@ -143,6 +145,7 @@ int main(int argc, char **argv)
     int status = 0;
     {
         QQmlApplicationEngine engine;
+        engine.addImportPath(u"qrc:/"_s);
         Platform::setQmlEngine(&engine);
         engine.load(QUrl(u"qrc:/Veltrix/Main.qml"_s));
         auto *window = engine.rootObjects().isEmpty()

@@ -22,7 +22,7 @@ FocusScope {
     PlayerScreenState {
         id: st
         initialFile: screen.initialFile
-        window: screen.Window.window as QQuickWindow
+        window: screen.Window.window
         captureItem: captureBoundary
     }
 
@@ -65,6 +65,8 @@ FocusScope {
             SubtitleText {
                 anchors.fill: parent
                 text: st.videoController ? st.videoController.subtitleText : ""
+                // Lines stay clear of the control bar while it is in view.
+                bottomInset: controlBarSlot.offset === 0 ? controlBarSlot.height - 16 : 24
             }
         }
 

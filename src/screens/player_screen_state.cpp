@@ -98,6 +98,7 @@ void PlayerScreenState::initState()
     m_mounted = true;
     _svc = makeService(_hwAccel, this);
     _wireStreams();
+    rebuild();
     _initPrefs();
     _loadInbox();
     _pollTimer.start();
@@ -108,12 +109,12 @@ void PlayerScreenState::initState()
             auto *once = new QObject(this);
             connect(m_window, &QQuickWindow::frameSwapped, once, [this, file, once] {
                 once->deleteLater();
-                QMetaObject::invokeMethod(this, [this, file] { openFile(file); },
-                                          Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    this, [this, file] { openFile(file); }, Qt::QueuedConnection);
             });
         } else {
-            QMetaObject::invokeMethod(this, [this, file] { openFile(file); },
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, file] { openFile(file); }, Qt::QueuedConnection);
         }
     }
 }
@@ -157,8 +158,8 @@ void PlayerScreenState::_wireStreams()
     }));
     _subs.append(connect(svc, &PlayerService::durationChanged, this,
                          [this](qint64 us) { setDuration(us); }));
-    _subs.append(connect(svc, &PlayerService::bufferChanged, this,
-                         [this](qint64 us) { setBuffered(us); }));
+    _subs.append(
+        connect(svc, &PlayerService::bufferChanged, this, [this](qint64 us) { setBuffered(us); }));
     _subs.append(connect(svc, &PlayerService::playingChanged, this,
                          [this](bool playing) { onPlayingEvent(playing); }));
     _subs.append(connect(svc, &PlayerService::completedChanged, this, [this](bool completed) {
@@ -468,8 +469,7 @@ QVariantList PlayerScreenState::ratesList() const
 
 PlayerServiceCommands::PlayerServiceCommands(PlayerScreenState *screen)
     : QObject(screen), m_screen(screen)
-{
-}
+{}
 
 void PlayerServiceCommands::playPause()
 {

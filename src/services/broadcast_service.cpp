@@ -188,7 +188,8 @@ QCoro::Task<BroadcastService::Inbox> BroadcastService::poll()
     s_pollRunning = true;
     const auto done = qScopeGuard([] { s_pollRunning = false; });
 
-    const std::optional<QString> body = co_await _get();
+    auto fetched = _get();
+    const std::optional<QString> body = co_await fetched;
     if (!body)
         co_return Inbox();
     const core::FeedReadResult feed = core::readFeed(body->toUtf8());
@@ -225,8 +226,10 @@ QCoro::Task<BroadcastService::Inbox> BroadcastService::poll()
         inbox.prepend(a);
     QCoro::Task<> save = _saveInbox(std::move(inbox));
 
-    for (const QFuture<void> &write : seenWrites)
-        co_await written(write);
+    for (const QFuture<void> &write : seenWrites) {
+        auto seenWritten = written(write);
+        co_await seenWritten;
+    }
     co_await save;
     co_return taken;
 }
@@ -241,7 +244,8 @@ QCoro::Task<BroadcastService::Inbox> BroadcastService::markAllRead()
     Inbox inbox = storedInbox();
     for (Announcement &a : inbox)
         a.read = true;
-    co_await _saveInbox(std::move(inbox));
+    auto saved = _saveInbox(std::move(inbox));
+    co_await saved;
     co_return storedInbox();
 }
 
@@ -249,13 +253,15 @@ QCoro::Task<BroadcastService::Inbox> BroadcastService::remove(QString id)
 {
     Inbox inbox = storedInbox();
     inbox.removeIf([&id](const Announcement &a) { return a.id == id; });
-    co_await _saveInbox(std::move(inbox));
+    auto saved = _saveInbox(std::move(inbox));
+    co_await saved;
     co_return storedInbox();
 }
 
 QCoro::Task<> BroadcastService::clearAll()
 {
-    co_await _saveInbox(Inbox());
+    auto saved = _saveInbox(Inbox());
+    co_await saved;
 }
 
 QCoro::Task<> BroadcastService::_saveInbox(Inbox inbox)
@@ -268,5 +274,6 @@ QCoro::Task<> BroadcastService::_saveInbox(Inbox inbox)
         ids.insert(a.id);
         records.append(a.toStore());
     }
-    co_await written(PrefsService::setBroadcastInbox(records));
+    auto done = written(PrefsService::setBroadcastInbox(records));
+    co_await done;
 }

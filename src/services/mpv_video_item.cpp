@@ -99,11 +99,9 @@ private:
         if (m_ctx || !m_handle)
             return;
         mpv_opengl_init_params gl{glProcAddress, nullptr};
-        int advanced = 1;
         QList<mpv_render_param> params = {
             {MPV_RENDER_PARAM_API_TYPE, const_cast<char *>(MPV_RENDER_API_TYPE_OPENGL)},
             {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &gl},
-            {MPV_RENDER_PARAM_ADVANCED_CONTROL, &advanced},
         };
 #if defined(Q_OS_LINUX) && __has_include(<QtGui/qguiapplication_platform.h>)
         if (auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())

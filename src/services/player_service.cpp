@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 using namespace Qt::StringLiterals;
 
@@ -164,7 +165,11 @@ void PlayerService::createEngine()
         }
         mpv_observe_property(h, 0, p.name, format);
     }
-    mpv_request_log_messages(h, "error");
+    // VELTRIX_ENGINE_LOG=<level> prints the engine's messages from that level on (diagnostics);
+    // only error messages ever reach the user.
+    const QByteArray logLevel = qgetenv("VELTRIX_ENGINE_LOG");
+    m_printLog = !logLevel.isEmpty();
+    mpv_request_log_messages(h, m_printLog ? logLevel.constData() : "error");
 
     if (m_options.headless) {
         mpvutil::setPropertyAsync(h, "vid", u"auto"_s);
@@ -217,6 +222,8 @@ void PlayerService::handleEvent(const mpv_event *event)
         break;
     case MPV_EVENT_LOG_MESSAGE: {
         const auto *msg = static_cast<const mpv_event_log_message *>(event->data);
+        if (m_printLog)
+            std::fprintf(stderr, "[engine %s] %s: %s", msg->level, msg->prefix, msg->text);
         const auto text =
             core::engineErrorText(QString::fromUtf8(msg->prefix), QString::fromUtf8(msg->level),
                                   QString::fromUtf8(msg->text));
@@ -298,23 +305,31 @@ void PlayerService::checkInitialized()
 
 QCoro::Task<bool> PlayerService::initialized()
 {
-    if (!m_initialized && !m_disposed)
-        co_await qCoro(this, &PlayerService::engineReady);
+    if (!m_initialized && !m_disposed) {
+        auto started = qCoro(this, &PlayerService::engineReady);
+        co_await started;
+    }
     co_return !m_disposed;
 }
 
 QCoro::Task<bool> PlayerService::ready()
 {
-    if (!co_await initialized())
+    auto init = initialized();
+    const bool ok = co_await init;
+    if (!ok)
         co_return false;
-    if (m_controller && !m_controller->outputReady())
-        co_await qCoro(m_controller.data(), &VideoController::outputReadyChanged);
+    if (m_controller && !m_controller->outputReady()) {
+        auto output = qCoro(m_controller.data(), &VideoController::outputReadyChanged);
+        co_await output;
+    }
     co_return !m_disposed;
 }
 
 QCoro::Task<int> PlayerService::runCommand(QStringList args)
 {
-    if (!co_await ready())
+    auto ready_ = ready();
+    const bool ok = co_await ready_;
+    if (!ok)
         co_return MPV_ERROR_UNINITIALIZED;
     MpvHandlePtr handle = m_handle;
     auto done = EngineWorker::run([handle, args] { return mpvutil::command(handle->get(), args); });
@@ -330,7 +345,9 @@ void PlayerService::setDirect(const char *name, QString value)
 QCoro::Task<> PlayerService::directWrite(QByteArray name, QString value)
 {
     QPointer<PlayerService> self(this);
-    if (!co_await initialized() || !self || !m_handle)
+    auto init = initialized();
+    const bool ok = co_await init;
+    if (!ok || !self || !m_handle)
         co_return;
     mpvutil::setPropertyAsync(m_handle->get(), name.constData(), value);
 }
@@ -341,7 +358,8 @@ QCoro::Task<> PlayerService::tune()
     if (m_tuned)
         co_return;
     if (m_tuneStarted) {
-        co_await qCoro(this, &PlayerService::tuned);
+        auto done = qCoro(this, &PlayerService::tuned);
+        co_await done;
         co_return;
     }
     m_tuneStarted = true;
@@ -375,7 +393,8 @@ void PlayerService::resetReported()
 QCoro::Task<> PlayerService::open(QString path)
 {
     QPointer<PlayerService> self(this);
-    co_await tune();
+    auto tuning = tune();
+    co_await tuning;
     if (!self || m_disposed)
         co_return;
     // Loading pauses the engine, so a play issued for the previous file no longer holds:
@@ -449,7 +468,8 @@ QCoro::Task<> PlayerService::seekRelative(int seconds)
         target = 0;
     else if (target > m_duration.value_or(0))
         target = m_duration.value_or(0);
-    co_await seekTo(target);
+    auto sought = seekTo(target);
+    co_await sought;
 }
 
 QCoro::Task<> PlayerService::scrubTo(qint64 positionUs)
@@ -468,7 +488,8 @@ QCoro::Task<> PlayerService::scrubTo(qint64 positionUs)
         // The engine takes a seek at once but shows its frame later; the next target waits
         // for that frame, so a fast drag never builds a queue of seeks.
         if (self && m_restarts == restartsBefore && !m_disposed) {
-            auto settled = qCoro(this, &PlayerService::seekSettled, std::chrono::milliseconds(1500));
+            auto settled =
+                qCoro(this, &PlayerService::seekSettled, std::chrono::milliseconds(1500));
             co_await settled;
         }
     }
@@ -514,7 +535,7 @@ QCoro::Task<> PlayerService::setAudioTrack(core::MediaTrack track)
     selection.audio = track;
     auto done = runCommand(cmd(u"set"_s, u"aid"_s, track.id));
     reportTrack(selection);
-    co_await std::move(done);
+    co_await done;
 }
 
 QCoro::Task<bool> PlayerService::setSubtitleTrack(core::MediaTrack track)
@@ -546,7 +567,11 @@ QCoro::Task<bool> PlayerService::setSubtitleTrack(core::MediaTrack track)
 
 QCoro::Task<std::optional<QByteArray>> PlayerService::screenshot()
 {
-    if (m_disposed || !co_await ready())
+    if (m_disposed)
+        co_return std::nullopt;
+    auto ready_ = ready();
+    const bool ok = co_await ready_;
+    if (!ok)
         co_return std::nullopt;
     MpvHandlePtr handle = m_handle;
     auto grabbed = EngineWorker::run([handle] {
@@ -567,7 +592,8 @@ QCoro::Task<> PlayerService::dispose()
     if (m_disposed)
         co_return;
     QPointer<PlayerService> self(this);
-    co_await initialized();
+    auto init = initialized();
+    co_await init;
     if (!self || m_disposed)
         co_return;
     m_quiet = true;

@@ -131,6 +131,7 @@ private:
     int m_pendingReplies = 0;
     // Set while disposing: the engine still talks, but nothing more is reported.
     bool m_quiet = false;
+    bool m_printLog = false;
     bool m_disposed = false;
     bool m_tuneStarted = false;
     bool m_tuned = false;
