@@ -2,10 +2,14 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
+import Qt5Compat.GraphicalEffects
 import Veltrix
 
 // The one screen of the program. Its state object owns everything; the layers below only
-// show values and call commands.
+// show values and call commands. From back to front: the picture with its gestures and drop
+// target, the logo badge, the title bar, the control bar, the gesture and time displays, the
+// live announcement card, the lock button, the replay overlay, the playlist backdrop and
+// drawer, and the notification center.
 FocusScope {
     id: screen
 
@@ -14,6 +18,9 @@ FocusScope {
     readonly property bool rtl: VeltrixApp.rtl
     readonly property var l10n: VeltrixApp.l10n
     readonly property alias state: st
+    // The drawer takes most of a narrow window and at most 330 px of a wide one.
+    readonly property real drawerWidth: Math.min(0.85 * width, 330)
+    readonly property real uiScale: st._uiScale(width, height)
 
     focus: true
     LayoutMirroring.enabled: rtl
@@ -26,6 +33,9 @@ FocusScope {
         captureItem: captureBoundary
     }
 
+    // Keys reach the screen from its first frame on.
+    Component.onCompleted: screen.forceActiveFocus()
+    onVisibleChanged: if (visible) screen.forceActiveFocus()
     Component.onDestruction: st.dispose()
 
     Keys.onPressed: event => {
@@ -42,14 +52,34 @@ FocusScope {
         color: Theme.background
     }
 
-    // ---- layer 1: the video, the spinner or the drop hint ----------------------------------
+    // Every pointer movement over the page brings the controls back in fullscreen.
+    HoverHandler {
+        id: hover
+        onPointChanged: st._onMouseMove()
+    }
+
+    // ---- 1: the picture, its gestures and the drop target ----------------------------------
     Rectangle {
         id: videoLayer
+        objectName: "videoLayer"
         anchors.fill: parent
         color: "black"
 
+        // Files dragged in from the file manager while something plays.
+        DropArea {
+            objectName: "screenDropArea"
+            anchors.fill: parent
+            keys: ["text/uri-list"]
+            onEntered: st.setDragOver(true)
+            onExited: st.setDragOver(false)
+            onDropped: drop => {
+                drop.accept(Qt.CopyAction);
+                st.openDropped(drop.urls);
+            }
+        }
+
         // Always present, so the engine's output exists before the first file loads; hidden
-        // under the drop hint until then.
+        // under the drop overlay until then.
         Item {
             id: captureBoundary
             anchors.fill: parent
@@ -71,11 +101,27 @@ FocusScope {
         }
 
         Rectangle {
+            objectName: "dragBorder"
             anchors.fill: parent
             visible: st.dragOver && st.hasMedia && !st.reloading
             color: "transparent"
             border.width: 3
             border.color: Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.75)
+        }
+
+        GestureSurface {
+            id: gestures
+            objectName: "gestureSurface"
+            anchors.fill: parent
+            onTap: st._onVideoTap(width, height)
+            onDoubleTapDown: (x, y) => st.onVideoDoubleTapDown(x, y)
+            onDoubleTap: st._onVideoDoubleTap(width, height)
+            onPanStart: (x, y) => st._onVideoPanStart(x, y, width, height)
+            onPanUpdate: (x, y) => st._onVideoPanUpdate(x, y, width, height)
+            onPanEnd: st._onVideoPanEnd()
+            onLongPressStart: x => st._onVideoLongPressStart(x, width)
+            onLongPressMoveUpdate: x => st._onVideoLongPressMoveUpdate(x, width)
+            onLongPressEnd: st._onVideoLongPressEnd()
         }
 
         Rectangle {
@@ -89,46 +135,78 @@ FocusScope {
             }
         }
 
-        Rectangle {
-            id: dropHint
-            anchors.fill: parent
-            visible: !st.hasMedia && !st.reloading
-            color: Theme.background
-            Text {
-                anchors.centerIn: parent
-                width: parent.width - 48
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-                color: Theme.muted
-                font.pixelSize: 15
-                text: screen.l10n.t("dropHint")
-            }
-            MouseArea {
-                anchors.fill: parent
-                cursorShape: Qt.PointingHandCursor
-                onClicked: st.openFile("")
-            }
-        }
-
-        DropArea {
-            anchors.fill: parent
-            keys: ["text/uri-list"]
-            onEntered: st.setDragOver(true)
-            onExited: st.setDragOver(false)
-            onDropped: drop => {
-                st.openDropped(drop.urls);
-                drop.accept(Qt.CopyAction);
+        // The start screen while nothing is open; it takes the drops and clicks on its
+        // centre itself, the rest of it leaves the picture's gestures working.
+        Repeater {
+            model: !st.hasMedia && !st.reloading ? 1 : 0
+            delegate: DropOverlay {
+                objectName: "dropOverlay"
+                width: videoLayer.width
+                height: videoLayer.height
+                hint: screen.l10n.t("dropHint")
+                onOpen: path => st.openFile(path)
             }
         }
     }
 
-    // ---- the control bar -------------------------------------------------------------------
+    // ---- 2: the logo badge ------------------------------------------------------------------
+    Image {
+        objectName: "logoBadge"
+        visible: st.hasMedia && !st.ended
+        // Placed from the left edge in both reading directions.
+        x: 2
+        y: st.fullscreen ? 2 : 48
+        height: 104 * screen.uiScale
+        width: height * (implicitHeight > 0 ? implicitWidth / implicitHeight : 1)
+        source: "qrc:/Veltrix/assets/Frame_icon.png"
+        sourceSize.height: 208
+        fillMode: Image.PreserveAspectFit
+        opacity: 0.95
+        smooth: true
+        mipmap: true
+    }
+
+    // ---- 3: the title bar ----------------------------------------------------------------
+    PlayerTitleBar {
+        id: titleBar
+        objectName: "titleBar"
+        visible: !st.fullscreen && !st.locked
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        title: st.title
+        recent: st.recent
+        l10n: screen.l10n
+        unread: st.unread
+        keyHeld: st.keyHeld
+        rtl: screen.rtl
+        onOpenFile: st.openFile("")
+        onOpenRecent: path => st.openFile(path)
+        onClearRecent: st._clearRecent()
+        onLanguage: code => st._changeLanguage(code)
+        onExit: st._exit()
+        onMaximize: st._onMaximize()
+        onMinimize: st.minimize()
+        onSettings: st._openSettings()
+        onShortcuts: st._openShortcuts()
+        onWebsite: st._openWebsite()
+        onTogglePlaylist: st._togglePlaylist()
+        onOpenFolder: st.openFolder()
+        onToggleNotifications: st._toggleBroadcastCenter()
+        onStartMove: st.startWindowMove()
+        onToggleMaximized: st.toggleMaximized()
+    }
+
+    // ---- 4: the control bar ----------------------------------------------------------------
     Item {
         id: controlBarSlot
+        objectName: "controlBarSlot"
         anchors.left: parent.left
         anchors.right: parent.right
         height: controlBar.implicitHeight
         y: parent.height - height - offset
+        // Out of view below the bottom edge while locked, or in fullscreen once the controls
+        // have hidden.
         property real offset: (st.locked || (st.fullscreen && !st.controlsVisible)) ? -160 : 0
         Behavior on offset {
             NumberAnimation { duration: 250; easing.type: Easing.InOutQuad }
@@ -136,6 +214,7 @@ FocusScope {
 
         ControlBar {
             id: controlBar
+            objectName: "controlBar"
             anchors.fill: parent
             service: st.service
             playing: st.playing
@@ -178,6 +257,135 @@ FocusScope {
         }
     }
 
+    // ---- 5: the gesture HUD ----------------------------------------------------------------
+    GestureHud {
+        objectName: "gestureHud"
+        visible: st.hudIcon.length > 0
+        anchors.centerIn: parent
+        icon: st.hudIcon
+        text: st.hudText
+        level: st.hudValue
+    }
+
+    // ---- 6: the top time display -----------------------------------------------------------
+    TopTimeHud {
+        objectName: "topTimeHud"
+        visible: st.seekFlash !== undefined || st.fastDir !== 0
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: st.fullscreen ? 40 : 84
+        flash: st.seekFlash !== undefined ? st.seekFlash : ""
+        fastDir: st.fastDir
+        position: st.position
+    }
+
+    // ---- 7: the live announcement card -----------------------------------------------------
+    // The card view (keyed by the announcement's id, so a different one restarts its entrance)
+    // is placed in this slot, given st.live, a maximum width of the screen's width less 24,
+    // st._openExternalUrl and st._dismissLive.
+    Item {
+        id: liveCardSlot
+        objectName: "liveCardSlot"
+        visible: st.live !== undefined && st.live !== null && !st.locked && !st.playlistOpen
+                 && !st.centerOpen
+        x: 8
+        width: parent.width - 16
+        y: st.fullscreen ? 12 : 54
+        height: childrenRect.height
+    }
+
+    // ---- 8: the lock button ----------------------------------------------------------------
+    LockButton {
+        objectName: "lockButton"
+        visible: st.locked
+        // At the right edge in both reading directions.
+        x: parent.width - width - 20
+        anchors.verticalCenter: parent.verticalCenter
+        onTapped: st._toggleLock()
+    }
+
+    // ---- 9: the replay overlay -------------------------------------------------------------
+    Item {
+        id: replayOverlay
+        objectName: "replayOverlay"
+        anchors.fill: parent
+        visible: st.ended
+
+        Repeater {
+            model: st.ended ? 1 : 0
+            delegate: SplashScreen {
+                width: replayOverlay.width
+                height: replayOverlay.height
+            }
+        }
+        // Any tap on the ended screen plays again from the start.
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.AllButtons
+            onClicked: st._replay()
+        }
+        ReplayButton {
+            objectName: "replayButton"
+            anchors.horizontalCenter: parent.horizontalCenter
+            // 0.62 of the way from the centre down to the bottom edge.
+            y: (parent.height - height) * (1 + 0.62) / 2
+            label: screen.l10n.t("replay")
+            onTapped: st._replay()
+        }
+    }
+
+    // ---- 10: the playlist backdrop ---------------------------------------------------------
+    Rectangle {
+        objectName: "playlistBackdrop"
+        anchors.fill: parent
+        visible: st.playlistOpen
+        color: "#73000000"
+        MouseArea {
+            anchors.fill: parent
+            acceptedButtons: Qt.AllButtons
+            onClicked: st._togglePlaylist()
+        }
+    }
+
+    // ---- 11: the playlist drawer -----------------------------------------------------------
+    // Slides in from the reading-start edge.
+    Item {
+        id: drawerSlot
+        objectName: "drawerSlot"
+        width: screen.drawerWidth
+        height: parent.height
+        // 0 when open, minus the width when closed, measured from the reading-start edge.
+        property real offset: st.playlistOpen ? 0 : -width
+        Behavior on offset {
+            NumberAnimation { duration: 260; easing.type: Easing.OutCubic }
+        }
+        x: screen.rtl ? screen.width - width - offset : offset
+        visible: offset > -width
+
+        // Stands in for the playlist drawer view (given st.playlist, st.currentPath,
+        // st.progress, the localizations, the direction, and the open, reveal and close
+        // commands); it shields the picture below.
+        Rectangle {
+            objectName: "playlistDrawer"
+            anchors.fill: parent
+            color: Theme.panel
+            MouseArea {
+                anchors.fill: parent
+                acceptedButtons: Qt.AllButtons
+            }
+        }
+    }
+
+    // ---- 12: the notification center -------------------------------------------------------
+    // The notification center view fills this slot while it is open (given st.inbox, the
+    // localizations, the direction, st._openExternalUrl, st._deleteBroadcast,
+    // st._clearBroadcasts and st._toggleBroadcastCenter as its close command).
+    Item {
+        id: centerSlot
+        objectName: "notificationCenterSlot"
+        anchors.fill: parent
+        visible: st.centerOpen
+    }
+
     // ---- toasts ----------------------------------------------------------------------------
     AppToast {
         id: toasts
@@ -192,6 +400,8 @@ FocusScope {
             toasts.dismiss();
         }
     }
+
+    // ---- private views ---------------------------------------------------------------------
 
     // The subtitle text the engine reports, drawn by the program: white on a dark band,
     // scaled with the surface, anchored at the bottom centre.
@@ -224,6 +434,186 @@ FocusScope {
                 wrapMode: Text.Wrap
                 textFormat: Text.PlainText
             }
+        }
+    }
+
+    // Volume or brightness while a drag changes it: an icon, a value and a level bar.
+    component GestureHud: Item {
+        id: hud
+        property string icon
+        property string text
+        // 0 … 1, or undefined for no bar.
+        property var level
+
+        enabled: false
+        width: hudColumn.width + 44
+        height: hudColumn.height + 32
+
+        Rectangle {
+            anchors.fill: parent
+            radius: 14
+            color: "#B3000000"
+            border.width: 1
+            border.color: "#1AFFFFFF"
+        }
+        Column {
+            id: hudColumn
+            anchors.centerIn: parent
+            spacing: 8
+            Icon {
+                anchors.horizontalCenter: parent.horizontalCenter
+                name: hud.icon
+                size: 34
+                color: "white"
+            }
+            Text {
+                objectName: "hudText"
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: hud.text
+                color: "white"
+                font.family: Theme.fontFamily
+                font.pixelSize: 13
+                font.bold: true
+            }
+            Rectangle {
+                objectName: "hudLevel"
+                visible: typeof hud.level === "number"
+                width: 150
+                height: 4
+                radius: 2
+                color: "#33FFFFFF"
+                Rectangle {
+                    width: parent.width * Math.max(0, Math.min(1, typeof hud.level === "number" ? hud.level : 0))
+                    x: hud.LayoutMirroring.enabled ? parent.width - width : 0
+                    height: parent.height
+                    radius: 2
+                    color: Theme.accent
+                }
+            }
+        }
+    }
+
+    // The large time under the title bar while seeking by gesture or playing fast.
+    component TopTimeHud: Item {
+        id: time
+        // Shown alone when set.
+        property string flash
+        // -1 backward, +1 forward, 0 none.
+        property int fastDir
+        // Microseconds.
+        property real position
+
+        enabled: false
+        width: timeRow.width
+        height: timeRow.height
+
+        DropShadow {
+            anchors.fill: timeRow
+            source: timeRow
+            horizontalOffset: 0
+            verticalOffset: 2
+            radius: 8
+            samples: 17
+            color: "#CC000000"
+        }
+        Row {
+            id: timeRow
+            spacing: 10
+            // Times read left to right in every language.
+            LayoutMirroring.enabled: false
+            Text {
+                objectName: "timePrefix"
+                visible: time.flash.length === 0
+                text: time.fastDir < 0 ? "««" : "»»"
+                color: Theme.accent
+                font.family: Theme.fontFamily
+                font.pixelSize: 22
+                font.bold: true
+            }
+            Text {
+                objectName: "timeText"
+                text: time.flash.length > 0 ? time.flash : Format.fmt(time.position)
+                color: "white"
+                font.family: Theme.fontFamily
+                font.pixelSize: 22
+                font.bold: true
+            }
+        }
+    }
+
+    // The one control left while the screen is locked: it unlocks.
+    component LockButton: Item {
+        id: lock
+        signal tapped
+        width: 52
+        height: 52
+        Rectangle {
+            anchors.fill: parent
+            radius: width / 2
+            color: "#80000000"
+            border.width: 1
+            border.color: "#80E94560"
+        }
+        Icon {
+            anchors.centerIn: parent
+            name: "lock-fill"
+            size: 24
+            color: "white"
+        }
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: lock.tapped()
+        }
+    }
+
+    // The accent pill under the logo once playback has ended.
+    component ReplayButton: Item {
+        id: replay
+        property string label
+        signal tapped
+        width: replayRow.width + 56
+        height: replayRow.height + 28
+
+        RectangularGlow {
+            anchors.fill: parent
+            glowRadius: 10
+            spread: 0.15
+            cornerRadius: 30 + glowRadius
+            color: "#66E94560"
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: 30
+            gradient: Gradient {
+                orientation: Gradient.Horizontal
+                GradientStop { position: 0.0; color: Theme.accent }
+                GradientStop { position: 1.0; color: Theme.accentLight }
+            }
+        }
+        Row {
+            id: replayRow
+            anchors.centerIn: parent
+            spacing: 8
+            Icon {
+                anchors.verticalCenter: parent.verticalCenter
+                name: "replay"
+                size: 20
+                color: "white"
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: replay.label
+                color: "white"
+                font.family: Theme.fontFamily
+                font.pixelSize: 14
+                font.bold: true
+            }
+        }
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: replay.tapped()
         }
     }
 }
