@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Renders the control bar and the toasts in their typical states into PNG files under OUTDIR,
+# Renders the control bar, the toasts, the title bar and the whole player screen (playing a
+# generated clip with the real engine) in their typical states into PNG files under OUTDIR,
 # in a private Xvfb display. Usage: scripts/gallery.sh OUTDIR
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -11,6 +12,9 @@ out=$(cd "$out" && pwd)
 cd "$root"
 cmake --preset "$preset" > /dev/null
 cmake --build --preset "$preset" --target veltrix_gallery
+bash scripts/make-test-media.sh "build/$preset/test-media" > /dev/null
 
-export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8
-xvfb-run -a -s '-screen 0 1600x1000x24' "build/$preset/tests/veltrix_gallery" "$out"
+export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 VELTRIX_AUDIO_OUTPUT=null
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+xvfb-run -a -s '-screen 0 1600x1000x24' "build/$preset/tests/veltrix_gallery" "$out" \
+  "$root/build/$preset/test-media"

@@ -52,10 +52,19 @@ FocusScope {
         color: Theme.background
     }
 
-    // Every pointer movement over the page brings the controls back in fullscreen.
+    // Every pointer movement over the page brings the controls back in fullscreen. Qt Quick
+    // also repeats the hover at a resting pointer whenever the scene changes (each video
+    // frame), so only a real change of position counts.
     HoverHandler {
         id: hover
-        onPointChanged: st._onMouseMove()
+        property point last: Qt.point(-1, -1)
+        onPointChanged: {
+            const p = point.scenePosition;
+            if (p.x === last.x && p.y === last.y)
+                return;
+            last = p;
+            st._onMouseMove();
+        }
     }
 
     // ---- 1: the picture, its gestures and the drop target ----------------------------------

@@ -315,6 +315,7 @@ Item {
     MenuPopup {
         id: subMenu
         objectName: "submenuPopup"
+        onClosed: opener = null
         onEntryChosen: (cmd, arg) => {
             // The menu beneath stays open while the command runs.
             subMenu.close();
@@ -325,6 +326,7 @@ Item {
         // the window has no room there.
         function openBeside(row: Item, list: var) {
             entries = list;
+            opener = row;
             const origin = row.mapToItem(bar, 0, 0);
             const inWindow = row.mapToItem(null, 0, 0);
             const windowWidth = bar.Window.width > 0 ? bar.Window.width : bar.width;
@@ -347,6 +349,7 @@ Item {
         parent: T.Overlay.overlay
         anchors.centerIn: parent
         modal: true
+        width: Math.max(implicitWidth, 300)
         padding: 24
         topPadding: 20
         bottomPadding: 12
@@ -533,7 +536,9 @@ Item {
         required property real below
         width: box.width
         height: box.height
-        anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
+        // Centred below the button, but kept inside the band's width at its ends.
+        x: parent ? Math.max(2 - parent.x, Math.min(bar.width - 2 - parent.x - width,
+                                                     (parent.width - width) / 2)) : 0
         y: parent ? parent.height + below - height : 0
         z: 10
         enabled: false
@@ -676,10 +681,9 @@ Item {
         Rectangle {
             objectName: "bellPill"
             visible: bb.count > 0
-            anchors.top: parent.top
-            anchors.topMargin: 3
-            anchors.right: parent.right
-            anchors.rightMargin: 3
+            // At the top-right corner in both reading directions.
+            x: parent.width - width - 3
+            y: 3
             width: Math.max(14, pillText.implicitWidth + 4)
             height: Math.max(14, pillText.implicitHeight + 4)
             radius: 7
@@ -799,7 +803,7 @@ Item {
             onTap: mb.tap()
         }
         Tip {
-            visible: mbArea.containsMouse && mb.tooltip.length > 0
+            visible: mbArea.containsMouse && mb.tooltip.length > 0 && !mainMenu.visible
             text: mb.tooltip
         }
     }
@@ -809,10 +813,13 @@ Item {
     component MenuPopup: Popup {
         id: menu
         property var entries: []
+        // The row of the menu beneath that this menu was opened from.
+        property Item opener: null
         signal entryChosen(string cmd, string arg)
         signal submenuChosen(Item row, var items)
 
         width: bar.menuWidth
+        height: Math.min(implicitHeight, bar.Window.height > 0 ? bar.Window.height : implicitHeight)
         padding: 0
         topPadding: 6
         bottomPadding: 6
@@ -829,14 +836,48 @@ Item {
             border.width: 1
             border.color: Theme.outline
         }
-        contentItem: Column {
-            LayoutMirroring.enabled: bar.rtl
-            LayoutMirroring.childrenInherit: true
-            Repeater {
-                model: menu.entries
-                delegate: MenuEntry {
-                    onChosen: (cmd, arg) => menu.entryChosen(cmd, arg)
-                    onOpenSubmenu: (row, items) => menu.submenuChosen(row, items)
+        // One pointer area over all rows: it tracks the row under the pointer itself, which
+        // stays right while a second menu opens over the window. A menu taller than the window
+        // scrolls. The menu takes the size of this one child.
+        Flickable {
+            anchors.fill: parent
+            implicitWidth: bar.menuWidth
+            implicitHeight: rows.implicitHeight
+            contentWidth: width
+            contentHeight: rows.implicitHeight
+            clip: contentHeight > height
+            interactive: contentHeight > height
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollIndicator.vertical: ScrollIndicator {}
+
+            Column {
+                id: rows
+                width: parent.width
+                LayoutMirroring.enabled: bar.rtl
+                LayoutMirroring.childrenInherit: true
+                Repeater {
+                    model: menu.entries
+                    delegate: MenuEntry {
+                        id: entryRow
+                        // Under the pointer, or the opener of the submenu standing beside it.
+                        highlighted: (rowsArea.containsMouse && rowsArea.hoveredEntry === entryRow)
+                                     || (subMenu.visible && subMenu.opener === entryRow)
+                        onChosen: (cmd, arg) => menu.entryChosen(cmd, arg)
+                        onOpenSubmenu: (opener, items) => menu.submenuChosen(opener, items)
+                    }
+                }
+            }
+            MouseArea {
+                id: rowsArea
+                anchors.fill: rows
+                hoverEnabled: true
+                // The entry under the pointer, or null.
+                readonly property var hoveredEntry: rows.childAt(mouseX, mouseY)
+                cursorShape: hoveredEntry && hoveredEntry.isEnabled && !hoveredEntry.isDivider
+                             ? Qt.PointingHandCursor : Qt.ArrowCursor
+                onClicked: {
+                    if (rowsArea.hoveredEntry)
+                        rowsArea.hoveredEntry.activate();
                 }
             }
         }
@@ -851,6 +892,8 @@ Item {
         readonly property bool isEnabled: modelData.enabled
         readonly property bool isDivider: modelData.kind === "divider"
         readonly property bool isSubmenu: modelData.kind === "submenu"
+        // The pointer is over this row (set by the menu).
+        property bool highlighted: false
         signal chosen(string cmd, string arg)
         signal openSubmenu(Item row, var items)
 
@@ -876,7 +919,7 @@ Item {
             color: Theme.outline
         }
         Rectangle {
-            visible: !me.isDivider && me.isEnabled && meArea.containsMouse
+            visible: me.highlighted && !me.isDivider && me.isEnabled
             anchors.fill: parent
             anchors.leftMargin: 4
             anchors.rightMargin: 4
@@ -924,14 +967,6 @@ Item {
             mirror: bar.rtl
             size: 15
             color: Theme.muted
-        }
-        MouseArea {
-            id: meArea
-            anchors.fill: parent
-            enabled: !me.isDivider
-            hoverEnabled: true
-            cursorShape: me.isEnabled ? Qt.PointingHandCursor : Qt.ArrowCursor
-            onClicked: me.activate()
         }
     }
 }
