@@ -152,6 +152,9 @@ FocusScope {
                 objectName: "dropOverlay"
                 width: videoLayer.width
                 height: videoLayer.height
+                // Its centre stands in the room the title bar and the control bar leave.
+                topInset: titleBar.visible ? titleBar.height : 0
+                bottomInset: Math.max(0, controlBarSlot.panelHeight + controlBarSlot.offset)
                 hint: screen.l10n.t("dropHint")
                 onOpen: path => st.openFile(path)
             }
@@ -217,6 +220,8 @@ FocusScope {
         // Out of view below the bottom edge while locked, or in fullscreen once the controls
         // have hidden.
         property real offset: (st.locked || (st.fullscreen && !st.controlsVisible)) ? -160 : 0
+        // The opaque part of the bar; above it the bar is a light shade.
+        readonly property real panelHeight: height - 40
         Behavior on offset {
             NumberAnimation { duration: 250; easing.type: Easing.InOutQuad }
         }
@@ -319,11 +324,18 @@ FocusScope {
         anchors.fill: parent
         visible: st.ended
 
+        Rectangle {
+            anchors.fill: parent
+            color: Theme.background
+        }
+        // Centred like the start of the program, but never reaching down to the pill.
         Repeater {
             model: st.ended ? 1 : 0
             delegate: SplashScreen {
                 width: replayOverlay.width
-                height: replayOverlay.height
+                height: Math.min(replayOverlay.height,
+                                 2 * (replayPill.y - 8 - replayOverlay.height / 2) + 96)
+                anchors.centerIn: parent
             }
         }
         // Any tap on the ended screen plays again from the start.
@@ -333,6 +345,7 @@ FocusScope {
             onClicked: st._replay()
         }
         ReplayButton {
+            id: replayPill
             objectName: "replayButton"
             anchors.horizontalCenter: parent.horizontalCenter
             // 0.62 of the way from the centre down to the bottom edge.

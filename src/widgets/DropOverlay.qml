@@ -11,6 +11,10 @@ Item {
     id: overlay
 
     required property string hint
+    // How much of the overlay's top and bottom other layers cover; the centre block stands in
+    // the room between them, as far as it fits.
+    property real topInset: 0
+    property real bottomInset: 0
     // A path to open, or "" to let the user choose a file.
     signal open(string path)
 
@@ -52,7 +56,9 @@ Item {
     Column {
         id: block
         objectName: "centreBlock"
-        anchors.centerIn: parent
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: Math.max(Math.min(overlay.topInset, overlay.height - height),
+                    (overlay.topInset + overlay.height - overlay.bottomInset - height) / 2)
         // Breathes between 97 % and 103 % of its size, once every four seconds.
         scale: 0.97 + 0.06 * pulse.t
 

@@ -226,6 +226,28 @@ private Q_SLOTS:
         m_st->setDragOver(false);
     }
 
+    void pointerMovesBringTheControlsBack()
+    {
+        show(QSize(1000, 600));
+        playClip(testMedia(u"long.mkv"_s));
+        change([](PlayerScreenState &st) {
+            st._fullscreen = true;
+            st._controlsVisible = false;
+        });
+        QTest::mouseMove(m_view.get(), QPoint(400, 200));
+        QTRY_VERIFY(m_st->controlsVisible());
+        // A resting pointer over moving video is no movement: the controls hide after 3 s.
+        QTRY_VERIFY_WITH_TIMEOUT(!m_st->controlsVisible(), 5000);
+        // Movement over the control bar's own buttons counts too.
+        QTest::mouseMove(m_view.get(), QPoint(400, 580));
+        QTRY_VERIFY(m_st->controlsVisible());
+        QQuickItem *play = item(u"playButton"_s);
+        QTRY_COMPARE(item(u"controlBarSlot"_s)->y(), 600 - item(u"controlBarSlot"_s)->height());
+        change([](PlayerScreenState &st) { st._controlsVisible = false; });
+        QTest::mouseMove(m_view.get(), centreOf(play) + QPoint(3, 0));
+        QTRY_VERIFY(m_st->controlsVisible());
+    }
+
     void lockHidesTheBarsAtOnce_data()
     {
         QTest::addColumn<QString>("lang");
