@@ -5,6 +5,7 @@
 #include "app/veltrix_app.h"
 #include "l10n/app_localizations.h"
 #include "l10n/string_table.h"
+#include "platform/mpris_service.h"
 #include "platform/platform.h"
 #include "platform/wake_lock.h"
 #include "services/player_service.h"
@@ -98,6 +99,7 @@ void PlayerScreenState::initState()
     m_mounted = true;
     _svc = makeService(_hwAccel, this);
     _wireStreams();
+    MprisService::attach(this);
     rebuild();
     _initPrefs();
     _loadInbox();
@@ -302,6 +304,7 @@ void PlayerScreenState::dispose()
     }
     m_mounted = false;
     disconnectStreams();
+    MprisService::detach(this);
     WakeLock::instance()->setHeld(this, false);
     Q_EMIT toastDismissed();
     for (QTimer *timer :
