@@ -343,7 +343,7 @@ private:
         QDBusMessage message = QDBusMessage::createMethodCall(service, kPath, interface, method);
         message.setArguments(args);
         QDBusPendingCall pending = client().asyncCall(message, 5000);
-        return QCoro::waitFor(pending);
+        return QCoro::waitFor(qCoro(pending).waitForFinished());
     }
 
     static QDBusMessage call(const QString &interface, const QString &method,
