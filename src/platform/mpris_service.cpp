@@ -94,9 +94,9 @@ QString MprisService::objectPath()
 }
 
 MprisService::MprisService(PlayerScreenState *screen)
-    : QObject(screen), m_screen(screen), m_root(new MprisRootAdaptor(this)),
-      m_player(new MprisPlayerAdaptor(this))
+    : QObject(screen), m_screen(screen), m_player(new MprisPlayerAdaptor(this))
 {
+    new MprisRootAdaptor(this);
     // Several changes of one turn of the event loop go out as one signal.
     m_changeTimer.setSingleShot(true);
     m_changeTimer.setInterval(0);
@@ -149,7 +149,6 @@ QCoro::Task<> MprisService::publish()
         if (reply.type() == QDBusMessage::ReplyMessage &&
             reply.arguments().value(0).toUInt() == kPrimaryOwner) {
             m_ownedName = name;
-            Q_EMIT published(name);
             co_return;
         }
         // A bus that refuses outright (not "taken") will not grant the other name either.

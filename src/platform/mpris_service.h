@@ -15,7 +15,6 @@
 #include <optional>
 
 class MprisPlayerAdaptor;
-class MprisRootAdaptor;
 class PlayerScreenState;
 class PlayerService;
 
@@ -82,10 +81,6 @@ public:
     // Only local files; any other address is refused (a caller on the bus gets an error).
     bool openUri(const QString &uri);
 
-Q_SIGNALS:
-    // A name was granted on the bus (diagnostics and tests).
-    void published(const QString &name);
-
 private:
     QCoro::Task<> publish();
     void unpublish();
@@ -98,7 +93,6 @@ private:
     QString trackId();
 
     QPointer<PlayerScreenState> m_screen;
-    MprisRootAdaptor *m_root = nullptr;
     MprisPlayerAdaptor *m_player = nullptr;
     std::optional<QDBusConnection> m_bus;
     QString m_connectionName;
