@@ -238,6 +238,7 @@ public:
     Q_INVOKABLE void _openExternalUrl(const QString &text);
     Q_INVOKABLE void _openWebsite();
     Q_INVOKABLE void _openInExplorer(const QString &folder);
+    QCoro::Task<> openInExplorerAsync(QString folder);
     Q_INVOKABLE void _revealInExplorer(const QString &file);
     Q_INVOKABLE bool startWindowMove();
     Q_INVOKABLE void toggleMaximized();
