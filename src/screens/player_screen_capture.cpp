@@ -7,10 +7,12 @@
 #include "services/thumb_cache.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QQuickItemGrabResult>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <QCoro/QCoroFuture>
@@ -97,6 +99,16 @@ QCoro::Task<std::optional<QByteArray>> PlayerScreenState::_captureFrame(double p
                 auto rendered = qCoro(grab.data(), &QQuickItemGrabResult::ready, kGrabWait);
                 const bool ready = (co_await rendered).has_value();
                 QImage image = ready ? grab->image() : QImage();
+                if (!ready) {
+                    // The render thread may still pick the grab up and call into it: it must
+                    // outlive that, so it keeps itself until it reports.
+                    QQuickItemGrabResult *late = grab.data();
+                    QObject::connect(late, &QQuickItemGrabResult::ready, late,
+                                     [keep = grab]() mutable {
+                                         // Not inside its own signal: released a turn later.
+                                         QTimer::singleShot(0, qApp, [last = std::move(keep)] {});
+                                     });
+                }
                 grab.reset();
                 if (!image.isNull()) {
                     auto encoded = QtConcurrent::run(encodePng, std::move(image));
