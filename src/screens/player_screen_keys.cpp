@@ -4,6 +4,7 @@
 #include "screens/player_screen_state.h"
 
 #include "core/key_decision.h"
+#include "platform/platform.h"
 
 #include <algorithm>
 
@@ -55,7 +56,8 @@ bool PlayerScreenState::_handleKey(int key, int kind, bool controlDown)
         _openShortcuts();
         break;
     case KeyCommand::Minimize:
-        minimize();
+        if (WindowControl *window = windowControl())
+            window->minimize();
         break;
     case KeyCommand::Maximize:
         _onMaximize();
