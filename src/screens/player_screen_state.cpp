@@ -10,6 +10,7 @@
 #include "services/player_service.h"
 #include "services/video_controller.h"
 
+#include <QFile>
 #include <QQuickWindow>
 
 #include <algorithm>
@@ -301,6 +302,7 @@ void PlayerScreenState::dispose()
             PrefsService::setProgress(*_currentPath, _pos / 1000, _dur / 1000);
     }
     m_mounted = false;
+    writeFrameStats();
     disconnectStreams();
     WakeLock::instance()->setHeld(this, false);
     Q_EMIT toastDismissed();
@@ -313,6 +315,23 @@ void PlayerScreenState::dispose()
         _svc = nullptr;
         PlayerService::disposeDetached(svc);
     }
+}
+
+// VELTRIX_STATS_FILE names a file that receives the engine's frame counters when the screen
+// closes (the playback benchmark compares them with another player's).
+void PlayerScreenState::writeFrameStats() const
+{
+    const QString file = qEnvironmentVariable("VELTRIX_STATS_FILE");
+    if (file.isEmpty() || !_svc)
+        return;
+    const PlayerService::FrameStats stats = _svc->frameStats();
+    QFile out(file);
+    if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        out.write(QStringLiteral("decoder-dropped %1\noutput-dropped %2\ndelayed %3\n")
+                      .arg(stats.decoderDropped)
+                      .arg(stats.outputDropped)
+                      .arg(stats.delayed)
+                      .toUtf8());
 }
 
 QString PlayerScreenState::_t(const QString &key) const
