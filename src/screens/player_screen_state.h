@@ -190,6 +190,10 @@ public:
     Q_INVOKABLE void _onVideoLongPressEnd();
     void _startFast(int direction);
     void _stopFast();
+    // +1 or -1 for a pointer at x on a surface of that width (mirrored right to left).
+    int _fastDirForDx(double x, double width) const;
+    // One step of backward fast play (_fastTimer).
+    void _fastTick();
     bool _gestureAllowed() const;
     void _showHud(const QString &icon, const QString &text, std::optional<double> level);
     Q_INVOKABLE void _applyBrightness(double brightness);
