@@ -284,21 +284,21 @@ private Q_SLOTS:
         QCOMPARE(lastSeek(seeks), at - 10 * kSecond);
         QCOMPARE(s->seekFlash().toString(),
                  u"\u00AB\u00AB  "_s + core::formatTime(at - 10 * kSecond));
-        QVERIFY(s.window.fullscreenCalls.isEmpty());
+        QVERIFY(s.fullscreenCalls().isEmpty());
     }
 
     void doubleTapInTheMiddleBandOrWithoutMediaTogglesFullscreen()
     {
         ScreenSession s;
         s->_onVideoDoubleTap(W, H);
-        QTRY_COMPARE(s.window.fullscreenCalls, QList<bool>{true});
+        QTRY_COMPARE(s.fullscreenCalls(), QList<bool>{true});
         QVERIFY(s.open(u"long.mkv"_s));
         QSignalSpy seeks(s.svc(), &PlayerService::seekIssued);
         for (double x : {W * 0.35, W * 0.65, W * 0.5}) {
             s->onVideoDoubleTapDown(x, 10);
             s->_onVideoDoubleTap(W, H);
         }
-        QTRY_COMPARE(s.window.fullscreenCalls, (QList<bool>{true, false, true, false}));
+        QTRY_COMPARE(s.fullscreenCalls(), (QList<bool>{true, false, true, false}));
         QVERIFY(seeks.isEmpty());
         QVERIFY(!s->_seekFlash);
     }
@@ -307,14 +307,14 @@ private Q_SLOTS:
     {
         ScreenSession s;
         s->_onVideoTap(W, H);
-        QTRY_COMPARE(s.dialogs.fileAsked, 1);
+        QTRY_COMPARE(s.dialogs.requests.size(), 1);
         QVERIFY(s.open(u"long.mkv"_s));
         s->_onVideoTap(W, H);
         QVERIFY(!s->_playing);
         QTRY_VERIFY_WITH_TIMEOUT(s.enginePaused(), 5000);
         s->_onVideoTap(W, H);
         QVERIFY(s->_playing);
-        QCOMPARE(s.dialogs.fileAsked, 1);
+        QCOMPARE(s.dialogs.requests.size(), 1);
     }
 
     void arabicMirrorsSeekDirectionsButNotTheVolumeSide()
@@ -369,7 +369,7 @@ private Q_SLOTS:
         QVERIFY(s->_playing);
         QVERIFY(!s.enginePaused());
         QVERIFY(seeks.isEmpty());
-        QVERIFY(s.window.fullscreenCalls.isEmpty());
+        QVERIFY(s.fullscreenCalls().isEmpty());
         QCOMPARE(s->_fastDir, 0);
         QCOMPARE(s->_volume, 80.0);
         QVERIFY(!s->_hudIcon);

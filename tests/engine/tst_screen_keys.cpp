@@ -145,27 +145,27 @@ private Q_SLOTS:
         ScreenSession s;
         QVERIFY(s->_handleKey(Qt::Key_Escape, kDown, false));
         QVERIFY(!s->_fullscreen);
-        QVERIFY(s.window.fullscreenCalls.isEmpty());
+        QVERIFY(s.fullscreenCalls().isEmpty());
 
         s->_fullscreen = true;
         QVERIFY(s->_handleKey(Qt::Key_Escape, kDown, false));
         QTRY_VERIFY(!s->_fullscreen);
-        QCOMPARE(s.window.fullscreenCalls, QList<bool>{false});
+        QCOMPARE(s.fullscreenCalls(), QList<bool>{false});
     }
 
     void controlCombinationsReachTheWindowAndDialogs()
     {
         ScreenSession s;
         QVERIFY(s->_handleKey(Qt::Key_O, kDown, true));
-        QTRY_COMPARE(s.dialogs.fileAsked, 1);
+        QTRY_COMPARE(s.dialogs.requests.size(), 1);
         QVERIFY(s->_handleKey(Qt::Key_M, kDown, true));
-        QCOMPARE(s.window.minimized, 1);
+        QCOMPARE(s.window.names().count(u"minimize"_s), 1);
         QVERIFY(!s->_muted);
         QVERIFY(s->_handleKey(Qt::Key_L, kDown, true));
         QVERIFY(s->_playlistOpen);
         QVERIFY(!s->_loop);
         QVERIFY(s->_handleKey(Qt::Key_W, kDown, true));
-        QCOMPARE(s.window.closed, 1);
+        QVERIFY(s.window.closed);
         // Keys of no command travel on.
         QVERIFY(!s->_handleKey(Qt::Key_Q, kDown, false));
         QVERIFY(!s->_handleKey(Qt::Key_Q, kDown, true));

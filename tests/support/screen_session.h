@@ -1,9 +1,9 @@
 #pragma once
 
 // A player screen state on the real engine without a video surface, its preferences in a
-// temporary folder, and small doubles for the window manager and the file dialogs.
+// temporary folder, and the recording platform doubles.
 
-#include "platform/platform.h"
+#include "platform_doubles.h"
 #include "screens/player_screen_state.h"
 #include "services/preference_store.h"
 #include "services/video_controller.h"
@@ -20,52 +20,12 @@
 #include <cstdlib>
 #include <memory>
 
-// Records what the program asked of the window manager.
-class RecordingWindow : public WindowControl
-{
-public:
-    void setTitle(const QString &t) override { title = t; }
-    void minimize() override { ++minimized; }
-    bool isMaximized() const override { return maximized; }
-    void maximize() override { maximized = true; }
-    void restore() override { maximized = false; }
-    void setFullscreen(bool on) override { fullscreenCalls.append(on); }
-    void close() override { ++closed; }
-    bool startSystemMove() override { return false; }
-
-    QString title;
-    int minimized = 0;
-    bool maximized = false;
-    QList<bool> fullscreenCalls;
-    int closed = 0;
-};
-
-// The open-file and folder pickers: records the question, answers "cancelled".
-class CancellingDialogs : public FileDialogs
-{
-public:
-    QCoro::Task<QString> openFile(QString, QStringList) override
-    {
-        ++fileAsked;
-        co_return QString();
-    }
-    QCoro::Task<QString> chooseFolder(QString) override
-    {
-        ++folderAsked;
-        co_return QString();
-    }
-    int fileAsked = 0;
-    int folderAsked = 0;
-};
-
 class ScreenSession
 {
 public:
     ScreenSession()
     {
         PreferenceStore::setLocationForTesting(m_prefs.path());
-        Platform::setWindowControl(&window);
-        Platform::setDialogs(&dialogs);
         PlayerScreenState::setHeadlessEngineForTesting(true);
         screen = std::make_unique<PlayerScreenState>();
         screen->initState();
@@ -73,8 +33,6 @@ public:
     ~ScreenSession()
     {
         screen.reset();
-        Platform::setWindowControl(nullptr);
-        Platform::setDialogs(nullptr);
         PreferenceStore::instance().flush();
     }
     ScreenSession(const ScreenSession &) = delete;
@@ -116,8 +74,20 @@ public:
         return flag == 1;
     }
 
-    RecordingWindow window;
-    CancellingDialogs dialogs;
+    // The window manager's fullscreen requests, in order.
+    QList<bool> fullscreenCalls() const
+    {
+        QList<bool> calls;
+        for (const QString &name : window.names()) {
+            if (name.startsWith(u"fullscreen"))
+                calls.append(name == u"fullscreen on");
+        }
+        return calls;
+    }
+
+    PlatformDoubles platform;
+    WindowDouble &window = platform.window;
+    DialogsDouble &dialogs = platform.dialogs;
     std::unique_ptr<PlayerScreenState> screen;
 
 private:
