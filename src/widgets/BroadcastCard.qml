@@ -165,10 +165,11 @@ Item {
                 cornerRadius: 16 + glowRadius
                 color: card.withAlpha(card.accent, 0.3)
             }
+            // Opaque, so that a picture that never arrives leaves a plain dark tile.
             Rectangle {
                 anchors.fill: parent
                 radius: 16
-                color: "#0DFFFFFF"
+                color: "#1C1B33"
             }
             Image {
                 id: picture
