@@ -103,7 +103,8 @@ QCoro::Task<> PlayerScreenState::toggleBroadcastCenterAsync()
     if (!self || !m_mounted)
         co_return;
     _inbox = std::move(inbox);
-    _unread = 0;
+    // Zero, unless a poll took new entries in while the store was being written.
+    _unread = countUnread(_inbox);
     rebuild();
 }
 
