@@ -349,6 +349,7 @@ private:
     void setBuffered(qint64 us);
     void onPlayingEvent(bool playing);
     void disconnectStreams();
+    void writeFrameStats() const;
 
 public:
     // The fields, under the names the design gives them. Public so the tests can read them;
