@@ -263,8 +263,11 @@ public:
     Q_INVOKABLE void _dismissLive();
     QCoro::Task<> _loadInbox();
     Q_INVOKABLE void _toggleBroadcastCenter();
+    QCoro::Task<> toggleBroadcastCenterAsync();
     Q_INVOKABLE void _deleteBroadcast(const QString &id);
+    QCoro::Task<> deleteBroadcastAsync(QString id);
     Q_INVOKABLE void _clearBroadcasts();
+    QCoro::Task<> clearBroadcastsAsync();
 
     // ---- values for the views ----------------------------------------------------------------
     QString initialFile() const { return m_initialFile; }

@@ -1,11 +1,15 @@
-// Renders the control bar and the toasts in their typical states into PNG files, for a person
-// to look at. Usage: veltrix_gallery OUTDIR (needs a real display: run it under xvfb-run).
+// Renders the control bar, the toasts and the announcement views in their typical states into
+// PNG files, for a person to look at. Usage: veltrix_gallery OUTDIR (needs a real display: run
+// it under xvfb-run).
 
 #include "l10n/app_localizations.h"
+#include "services/announcement_images.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -29,6 +33,8 @@ struct Shot
     // What to do once the scene stands: click or hover an item by its object name, or show a
     // toast. Empty for a still frame.
     std::function<void(QQuickView &)> action;
+    // The scene file under tests/gallery.
+    QString scene = u"GalleryScene.qml"_qs;
 };
 
 QObject *findByName(QObject *root, const QString &name)
@@ -100,6 +106,87 @@ std::function<void(QQuickView &)> toastKey(const QString &key, bool success, boo
     };
 }
 
+// A picture for the announcement cards, as a data: address: a megaphone-like mark on a
+// gradient.
+QString samplePicture()
+{
+    QImage image(96, 96, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient gradient(0, 0, 96, 96);
+    gradient.setColorAt(0, QColor(0x00, 0xC9, 0xA7));
+    gradient.setColorAt(1, QColor(0x1E, 0x3A, 0x8A));
+    painter.fillRect(image.rect(), gradient);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 255, 255, 230));
+    painter.drawPolygon(
+        QPolygonF({QPointF(26, 40), QPointF(62, 24), QPointF(62, 72), QPointF(26, 56)}));
+    painter.drawRoundedRect(QRectF(18, 40, 12, 16), 3, 3);
+    painter.end();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return u"data:image/png;base64,"_qs + QString::fromLatin1(png.toBase64());
+}
+
+QList<Shot> announcementShots()
+{
+    const QString scene = u"AnnouncementScene.qml"_qs;
+    auto props = [](const QString &lang, const QString &mode, QVariantMap more = {}) {
+        more.insert(u"lang"_qs, lang);
+        more.insert(u"mode"_qs, mode);
+        return more;
+    };
+    const QVariantMap fixed{{u"dismissible"_qs, false}};
+    const QVariantMap none{{u"count"_qs, 0}};
+    const QVariantMap many{{u"count"_qs, 12}};
+    // The live card enters over a quarter of a second once the window draws.
+    const auto settled = [](QQuickView &) { QTest::qWait(500); };
+    QList<Shot> list;
+    list.append(
+        {u"announce-cards-en"_qs, QSize(940, 560), props(u"en"_qs, u"cards"_qs), {}, scene});
+    list.append(
+        {u"announce-cards-ar"_qs, QSize(940, 560), props(u"ar"_qs, u"cards"_qs), {}, scene});
+    list.append(
+        {u"announce-live-en"_qs, QSize(1100, 420), props(u"en"_qs, u"live"_qs), settled, scene});
+    list.append({u"announce-live-en-fixed"_qs, QSize(1100, 420), props(u"en"_qs, u"live"_qs, fixed),
+                 settled, scene});
+    list.append(
+        {u"announce-live-ar"_qs, QSize(1100, 420), props(u"ar"_qs, u"live"_qs), settled, scene});
+    list.append({u"announce-live-narrow-en"_qs, QSize(400, 420), props(u"en"_qs, u"live"_qs),
+                 settled, scene});
+    list.append({u"announce-live-hover-button"_qs, QSize(1100, 420), props(u"en"_qs, u"live"_qs),
+                 hover(u"cardButton"_qs), scene});
+    list.append({u"announce-center-en-empty"_qs,
+                 QSize(1100, 680),
+                 props(u"en"_qs, u"center"_qs, none),
+                 {},
+                 scene});
+    list.append(
+        {u"announce-center-en"_qs, QSize(1100, 680), props(u"en"_qs, u"center"_qs), {}, scene});
+    list.append({u"announce-center-en-many"_qs,
+                 QSize(1100, 680),
+                 props(u"en"_qs, u"center"_qs, many),
+                 {},
+                 scene});
+    list.append(
+        {u"announce-center-ar"_qs, QSize(1100, 680), props(u"ar"_qs, u"center"_qs), {}, scene});
+    list.append({u"announce-center-ar-empty"_qs,
+                 QSize(1100, 680),
+                 props(u"ar"_qs, u"center"_qs, none),
+                 {},
+                 scene});
+    list.append({u"announce-center-narrow-ar"_qs,
+                 QSize(400, 600),
+                 props(u"ar"_qs, u"center"_qs),
+                 {},
+                 scene});
+    list.append({u"announce-center-hover-delete"_qs, QSize(1100, 680),
+                 props(u"en"_qs, u"center"_qs), hover(u"deleteButton"_qs), scene});
+    return list;
+}
+
 QList<Shot> shots()
 {
     const QSize wide(1100, 420);
@@ -156,6 +243,7 @@ QList<Shot> shots()
                        false, false)});
     list.append(
         {u"toast-narrow-rtl-failure"_qs, compact, ar, toastKey(u"subtitleFailed"_qs, false, true)});
+    list.append(announcementShots());
     return list;
 }
 
@@ -174,8 +262,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "gallery: cannot create %s\n", argv[1]);
         return 1;
     }
-    const QUrl scene =
-        QUrl::fromLocalFile(QStringLiteral(VELTRIX_SOURCE_DIR "/tests/gallery/GalleryScene.qml"));
+    const QDir scenes(QStringLiteral(VELTRIX_SOURCE_DIR "/tests/gallery"));
+    const QString picture = samplePicture();
 
     // The program's own interface texts; the scene falls back to its stand-in without them.
     AppLocalizations english(u"en"_qs);
@@ -187,14 +275,18 @@ int main(int argc, char **argv)
         QQuickView view;
         // The program's QML module lives in the resources under /Veltrix.
         view.engine()->addImportPath(u"qrc:/"_qs);
+        view.engine()->addImageProvider(AnnouncementImageProvider::kId,
+                                        new AnnouncementImageProvider);
         view.setResizeMode(QQuickView::SizeRootObjectToView);
         view.resize(shot.size);
-        view.setSource(scene);
+        view.setSource(QUrl::fromLocalFile(scenes.filePath(shot.scene)));
         if (view.status() != QQuickView::Ready) {
             for (const auto &error : view.errors())
                 std::fprintf(stderr, "%s\n", qPrintable(error.toString()));
             return 1;
         }
+        if (shot.scene != u"GalleryScene.qml"_qs)
+            view.rootObject()->setProperty("picture", picture);
         for (auto it = shot.props.begin(); it != shot.props.end(); ++it)
             view.rootObject()->setProperty(it.key().toUtf8().constData(), it.value());
         const bool inArabic = shot.props.value(u"lang"_qs) == u"ar"_qs;
