@@ -5,12 +5,14 @@
 #include "platform/mpris_adaptors.h"
 #include "screens/player_screen_state.h"
 #include "services/player_service.h"
+#include "services/thumb_cache.h"
 
 #include <QAtomicInteger>
 #include <QCoreApplication>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusPendingCall>
+#include <QFileInfo>
 #include <QQuickWindow>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -296,6 +298,10 @@ QVariantMap MprisService::metadata()
     const qint64 duration = m_screen->_dur;
     if (duration > 0)
         map.insert(u"mpris:length"_s, qlonglong(duration));
+    // The frame the player cached for its playlist doubles as cover art.
+    const QString art = ThumbCache::fileFor(path);
+    if (QFileInfo::exists(art))
+        map.insert(u"mpris:artUrl"_s, mc::fileUri(art));
     return map;
 }
 

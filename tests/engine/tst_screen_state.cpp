@@ -22,6 +22,8 @@ struct Screen
     Screen()
     {
         PreferenceStore::setLocationForTesting(config.path());
+        // Thumbnails of the files these tests leave go to a folder of their own.
+        qputenv("LOCALAPPDATA", config.path().toUtf8());
         PlayerScreenState::setHeadlessEngineForTesting(true);
     }
     ~Screen() { PreferenceStore::setLocationForTesting({}); }
