@@ -221,14 +221,7 @@ Item {
         onMovementStarted: scrollAnimation.stop()
         onDraggingChanged: if (dragging) scrollAnimation.stop()
 
-        ScrollBar.vertical: ScrollBar {
-            policy: ScrollBar.AsNeeded
-            contentItem: Rectangle {
-                implicitWidth: 4
-                radius: 2
-                color: "#55FFFFFF"
-            }
-        }
+        ScrollBar.vertical: ThinScrollBar {}
 
         delegate: Card {
             width: list.width
@@ -251,6 +244,19 @@ Item {
     }
 
     // ---- private views ---------------------------------------------------------------------
+
+    // A thin scroll bar that shows only while the content scrolls or the pointer is on it.
+    component ThinScrollBar: ScrollBar {
+        id: bar
+        policy: ScrollBar.AsNeeded
+        contentItem: Rectangle {
+            implicitWidth: 4
+            radius: 2
+            color: bar.pressed ? "#99FFFFFF" : "#55FFFFFF"
+            opacity: bar.size < 1 && (bar.active || bar.hovered) ? 1 : 0
+            Behavior on opacity { NumberAnimation { duration: 200 } }
+        }
+    }
 
     component Tip: ToolTip {
         id: tipPopup

@@ -186,14 +186,7 @@ Popup {
             contentWidth: width
             contentHeight: bodyColumn.implicitHeight + 40
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar {
-                policy: ScrollBar.AsNeeded
-                contentItem: Rectangle {
-                    implicitWidth: 4
-                    radius: 2
-                    color: "#55FFFFFF"
-                }
-            }
+            ScrollBar.vertical: ThinScrollBar {}
 
             Column {
                 id: bodyColumn
@@ -251,8 +244,8 @@ Popup {
                     }
                     Row {
                         id: folderButtons
-                        anchors.left: folderRow.stacked ? parent.left : undefined
-                        anchors.right: folderRow.stacked ? undefined : parent.right
+                        // At the far end beside the box, or at the start below it.
+                        x: folderRow.stacked === dialog.rtl ? parent.width - width : 0
                         y: folderRow.stacked ? folderBox.height + 8 : (folderBox.height - height) / 2
                         spacing: 8
 
@@ -427,6 +420,19 @@ Popup {
     }
 
     // ---- private views -------------------------------------------------------------------
+
+    // A thin scroll bar that shows only while the content scrolls or the pointer is on it.
+    component ThinScrollBar: ScrollBar {
+        id: bar
+        policy: ScrollBar.AsNeeded
+        contentItem: Rectangle {
+            implicitWidth: 4
+            radius: 2
+            color: bar.pressed ? "#99FFFFFF" : "#55FFFFFF"
+            opacity: bar.size < 1 && (bar.active || bar.hovered) ? 1 : 0
+            Behavior on opacity { NumberAnimation { duration: 200 } }
+        }
+    }
 
     component SectionTitle: Item {
         id: section

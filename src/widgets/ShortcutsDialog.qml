@@ -215,14 +215,7 @@ Popup {
             contentWidth: width
             contentHeight: columns.height + 14 + 18
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar {
-                policy: ScrollBar.AsNeeded
-                contentItem: Rectangle {
-                    implicitWidth: 4
-                    radius: 2
-                    color: "#55FFFFFF"
-                }
-            }
+            ScrollBar.vertical: ThinScrollBar {}
 
             Item {
                 id: columns
@@ -252,6 +245,19 @@ Popup {
     }
 
     // ---- private views -------------------------------------------------------------------
+
+    // A thin scroll bar that shows only while the content scrolls or the pointer is on it.
+    component ThinScrollBar: ScrollBar {
+        id: bar
+        policy: ScrollBar.AsNeeded
+        contentItem: Rectangle {
+            implicitWidth: 4
+            radius: 2
+            color: bar.pressed ? "#99FFFFFF" : "#55FFFFFF"
+            opacity: bar.size < 1 && (bar.active || bar.hovered) ? 1 : 0
+            Behavior on opacity { NumberAnimation { duration: 200 } }
+        }
+    }
 
     component GroupColumn: Column {
         id: column
@@ -323,22 +329,24 @@ Popup {
         id: row
         property string keys
         property string label
-        implicitHeight: Math.max(cap.height, labelText.implicitHeight) + 8
+        implicitHeight: Math.max(cap.y + cap.height, labelText.y + labelText.height) + 4
         height: implicitHeight
 
         KeyCap {
             id: cap
             anchors.left: parent.left
-            anchors.verticalCenter: parent.verticalCenter
+            anchors.top: parent.top
+            anchors.topMargin: 4
             keys: row.keys
         }
+        // The label's first line reads on the key cap's line; a long label wraps below it.
         Text {
             id: labelText
             objectName: "shortcutLabel"
             anchors.left: cap.right
             anchors.leftMargin: 14
             anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
+            anchors.baseline: cap.baseline
             text: row.label
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignLeft
@@ -354,6 +362,7 @@ Popup {
         property string keys
         width: Math.max(86, capText.implicitWidth + 22)
         height: capText.implicitHeight + 12
+        baselineOffset: capText.y + capText.baselineOffset
 
         RectangularGlow {
             anchors.fill: parent

@@ -80,7 +80,8 @@ private:
         auto st = std::make_unique<PlayerScreenState>();
         st->initState();
         // The start reads the preferences and may rebuild the engine; let it settle.
-        QTRY_VERIFY_WITH_TIMEOUT(!st->_reloading, 10000);
+        if (!QTest::qWaitFor([&] { return !st->_reloading; }, 10000))
+            return nullptr;
         QTest::qWait(50);
         return st;
     }
@@ -121,6 +122,7 @@ private Q_SLOTS:
     void openingPassesTheCurrentValues()
     {
         auto st = makeScreen();
+        QVERIFY(st);
         QSignalSpy settings(st.get(), &PlayerScreenState::settingsRequested);
         QSignalSpy shortcuts(st.get(), &PlayerScreenState::shortcutsRequested);
         // Nothing stored: the default folder.
@@ -142,6 +144,7 @@ private Q_SLOTS:
     void choosingAFolderStoresIt()
     {
         auto st = makeScreen();
+        QVERIFY(st);
         QSignalSpy picked(st.get(), &PlayerScreenState::settingsShotDirPicked);
         const QString folder = m_prefsDir->filePath(u"my shots"_s);
         m_picker.answer = folder;
@@ -164,6 +167,7 @@ private Q_SLOTS:
     void hardwareDecodingRebuildsTheEngine()
     {
         auto st = makeScreen();
+        QVERIFY(st);
         Toasts toasts(*st);
         Rebuilds rebuilds(*st);
         const QString file = testMedia(u"long.mkv"_s);
@@ -194,6 +198,7 @@ private Q_SLOTS:
     void rebuildsNeverOverlap()
     {
         auto st = makeScreen();
+        QVERIFY(st);
         Toasts toasts(*st);
         Rebuilds rebuilds(*st);
         auto on = st->settingsHwAccelChangedAsync(true);
@@ -223,6 +228,7 @@ private Q_SLOTS:
         PrefsService::setScreenshotDir(u"/data/shots"_s);
         PrefsService::setProgress(u"/v/a.mkv"_s, 5000, 60000);
         auto st = makeScreen();
+        QVERIFY(st);
         QCOMPARE(m_app->languageCode(), u"ar"_s);
         QCOMPARE(st->_hwAccel, hardware);
         QCOMPARE(st->_volume, 30.0);

@@ -34,8 +34,6 @@ struct Shot
     // What to do once the scene stands: click or hover an item by its object name, or show a
     // toast. Empty for a still frame.
     std::function<void(QQuickView &)> action;
-    // The scene file under tests/gallery; the control bar's scene when empty.
-    QString scene;
 };
 
 QObject *findByName(QObject *root, const QString &name)
@@ -161,13 +159,14 @@ void writeGalleryThumbs(const QStringList &playlist)
 
 QList<Shot> panelShots()
 {
-    const QString scene = u"PanelsScene.qml"_qs;
     const QSize window(1100, 680);
     const QSize narrow(400, 680);
     const QSize large(1280, 800);
     const QStringList playlist = galleryPlaylist(2000);
     const QVariantMap progress = galleryProgress(playlist);
+    // The scene file under tests/gallery comes with the properties.
     auto props = [](const QString &lang, const QString &view, QVariantMap more = {}) {
+        more.insert(u"scene"_qs, u"PanelsScene.qml"_qs);
         more.insert(u"lang"_qs, lang);
         more.insert(u"view"_qs, view);
         return more;
@@ -180,43 +179,36 @@ QList<Shot> panelShots()
                                 {u"currentPath"_qs, playlist.at(0)}};
 
     QList<Shot> list;
-    list.append({u"drawer-en-empty"_qs, window, props(u"en"_qs, u"drawer"_qs), {}, scene});
-    list.append({u"drawer-en-long"_qs, window, props(u"en"_qs, u"drawer"_qs, longList), {}, scene});
+    list.append({u"drawer-en-empty"_qs, window, props(u"en"_qs, u"drawer"_qs), {}});
+    list.append({u"drawer-en-long"_qs, window, props(u"en"_qs, u"drawer"_qs, longList), {}});
     list.append({u"drawer-en-short-hover"_qs, window, props(u"en"_qs, u"drawer"_qs, shortList),
-                 hover(u"card_3"_qs, 0.3), scene});
+                 hover(u"card_3"_qs, 0.3)});
     list.append({u"drawer-en-hover-reveal"_qs, window, props(u"en"_qs, u"drawer"_qs, shortList),
-                 hover(u"revealButton"_qs), scene});
-    list.append({u"drawer-ar-long"_qs, window, props(u"ar"_qs, u"drawer"_qs, longList), {}, scene});
-    list.append({u"drawer-ar-empty"_qs, narrow, props(u"ar"_qs, u"drawer"_qs), {}, scene});
-    list.append(
-        {u"drawer-en-narrow"_qs, narrow, props(u"en"_qs, u"drawer"_qs, longList), {}, scene});
+                 hover(u"revealButton"_qs)});
+    list.append({u"drawer-ar-long"_qs, window, props(u"ar"_qs, u"drawer"_qs, longList), {}});
+    list.append({u"drawer-ar-empty"_qs, narrow, props(u"ar"_qs, u"drawer"_qs), {}});
+    list.append({u"drawer-en-narrow"_qs, narrow, props(u"en"_qs, u"drawer"_qs, longList), {}});
 
     const QVariantMap longFolder{
         {u"shotDir"_qs,
          u"/home/user/Pictures/Screenshots/Holidays/2024/Summer trip to the mountains/Day 3"_qs},
         {u"hwAccel"_qs, true}};
-    for (const QString lang : {u"en"_qs, u"ar"_qs, u"tr"_qs}) {
-        list.append(
-            {u"settings-%1-wide"_qs.arg(lang), window, props(lang, u"settings"_qs), {}, scene});
+    for (const QString &lang : {u"en"_qs, u"ar"_qs, u"tr"_qs}) {
+        list.append({u"settings-%1-wide"_qs.arg(lang), window, props(lang, u"settings"_qs), {}});
         list.append({u"settings-%1-narrow"_qs.arg(lang),
                      narrow,
                      props(lang, u"settings"_qs, longFolder),
-                     {},
-                     scene});
+                     {}});
+        list.append({u"shortcuts-%1-wide"_qs.arg(lang), window, props(lang, u"shortcuts"_qs), {}});
         list.append(
-            {u"shortcuts-%1-wide"_qs.arg(lang), window, props(lang, u"shortcuts"_qs), {}, scene});
-        list.append(
-            {u"shortcuts-%1-narrow"_qs.arg(lang), narrow, props(lang, u"shortcuts"_qs), {}, scene});
+            {u"shortcuts-%1-narrow"_qs.arg(lang), narrow, props(lang, u"shortcuts"_qs), {}});
     }
-    list.append({u"settings-en-long-folder"_qs,
-                 window,
-                 props(u"en"_qs, u"settings"_qs, longFolder),
-                 {},
-                 scene});
+    list.append(
+        {u"settings-en-long-folder"_qs, window, props(u"en"_qs, u"settings"_qs, longFolder), {}});
     list.append({u"settings-en-busy-hover"_qs, window,
                  props(u"en"_qs, u"settings"_qs, {{u"engineBusy"_qs, true}}),
-                 hover(u"showFolderButton"_qs), scene});
-    list.append({u"shortcuts-en-large"_qs, large, props(u"en"_qs, u"shortcuts"_qs), {}, scene});
+                 hover(u"showFolderButton"_qs)});
+    list.append({u"shortcuts-en-large"_qs, large, props(u"en"_qs, u"shortcuts"_qs), {}});
     return list;
 }
 
@@ -314,7 +306,7 @@ int main(int argc, char **argv)
         view.setResizeMode(QQuickView::SizeRootObjectToView);
         view.resize(shot.size);
         view.setSource(QUrl::fromLocalFile(
-            scenes.filePath(shot.scene.isEmpty() ? u"GalleryScene.qml"_qs : shot.scene)));
+            scenes.filePath(shot.props.value(u"scene"_qs, u"GalleryScene.qml"_qs).toString())));
         if (view.status() != QQuickView::Ready) {
             for (const auto &error : view.errors())
                 std::fprintf(stderr, "%s\n", qPrintable(error.toString()));
@@ -329,7 +321,7 @@ int main(int argc, char **argv)
             writeGalleryThumbs(shot.props.value(u"playlist"_qs).toStringList());
         // The view to show comes last, once everything it shows is in place.
         for (auto it = shot.props.begin(); it != shot.props.end(); ++it) {
-            if (it.key() != u"view"_qs)
+            if (it.key() != u"view"_qs && it.key() != u"scene"_qs)
                 view.rootObject()->setProperty(it.key().toUtf8().constData(), it.value());
         }
         if (shot.props.contains(u"view"_qs))
@@ -340,6 +332,11 @@ int main(int argc, char **argv)
             return 1;
         }
         QTest::qWait(400);
+        if (shot.props.contains(u"scene"_qs)) {
+            // Panels: the pointer out of the way, the drawer's centring and its pictures done.
+            QTest::mouseMove(&view, QPoint(view.width() - 2, view.height() - 2));
+            QTest::qWait(700);
+        }
         if (shot.action) {
             shot.action(view);
             QTest::qWait(450);
