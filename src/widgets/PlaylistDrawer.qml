@@ -76,8 +76,15 @@ Item {
         scrollAnimation.start();
     }
 
+    // Once the current changes have all been applied (several may come in one update).
     function _centreLater() {
-        Qt.callLater(root._scrollToCurrent);
+        centreTimer.restart();
+    }
+
+    Timer {
+        id: centreTimer
+        interval: 0
+        onTriggered: root._scrollToCurrent()
     }
 
     onPlaylistChanged: {
@@ -317,7 +324,9 @@ Item {
     component SwapImage: Item {
         id: swap
         property url source
-        property size decodeSize
+        // Device pixels the pictures are decoded at.
+        property int decodeWidth
+        property int decodeHeight
         property bool _firstShown: true
         readonly property Image _front: _firstShown ? first : second
         readonly property bool ready: _front.status === Image.Ready
@@ -336,7 +345,8 @@ Item {
             asynchronous: true
             cache: false
             fillMode: Image.PreserveAspectCrop
-            sourceSize: swap.decodeSize
+            sourceSize.width: swap.decodeWidth
+            sourceSize.height: swap.decodeHeight
             onStatusChanged: if (status === Image.Ready && !swap._firstShown) swap._firstShown = true
         }
         Image {
@@ -346,7 +356,8 @@ Item {
             asynchronous: true
             cache: false
             fillMode: Image.PreserveAspectCrop
-            sourceSize: swap.decodeSize
+            sourceSize.width: swap.decodeWidth
+            sourceSize.height: swap.decodeHeight
             onStatusChanged: if (status === Image.Ready && swap._firstShown) swap._firstShown = false
         }
     }
@@ -464,8 +475,8 @@ Item {
                     anchors.fill: parent
                     visible: card.hasThumb
                     source: card.hasThumb ? Paths.fileUrl(ThumbCache.fileFor(card.path), card.thumbRevision) : ""
-                    decodeSize: Qt.size(Math.ceil(104 * Screen.devicePixelRatio),
-                                        Math.ceil(60 * Screen.devicePixelRatio))
+                    decodeWidth: Math.ceil(104 * Screen.devicePixelRatio)
+                    decodeHeight: Math.ceil(60 * Screen.devicePixelRatio)
                 }
                 Rectangle {
                     objectName: "activeVeil"

@@ -102,7 +102,9 @@ Popup {
         }
     }
 
-    contentItem: Item {
+    // The content, placed in the pop-up's own content item.
+    Item {
+        anchors.fill: parent
         LayoutMirroring.enabled: dialog.rtl
         LayoutMirroring.childrenInherit: true
 
