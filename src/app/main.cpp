@@ -1,6 +1,7 @@
 #include "app/app_info.h"
 #include "app/signal_watch.h"
 #include "app/veltrix_app.h"
+#include "core/desktop_entry.h"
 #include "core/launch_args.h"
 #include "core/native_name.h"
 #include "core/version.h"
@@ -122,6 +123,8 @@ int main(int argc, char **argv)
     QGuiApplication::setApplicationName(u"Veltrix Player"_s);
     QGuiApplication::setOrganizationName(u"VeltrixPlayer"_s);
     QGuiApplication::setApplicationVersion(QString::fromUtf16(core::kAppVersion));
+    // Lets the desktop match the window with the installed launcher and icon.
+    QGuiApplication::setDesktopFileName(QString::fromUtf16(core::kDesktopEntryId));
     // The engine parses numbers the C way; Qt may have set the user's locale.
     std::setlocale(LC_NUMERIC, "C");
 

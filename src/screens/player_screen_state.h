@@ -190,6 +190,10 @@ public:
     Q_INVOKABLE void _onVideoLongPressEnd();
     void _startFast(int direction);
     void _stopFast();
+    // +1 or -1 for a pointer at x on a surface of that width (mirrored right to left).
+    int _fastDirForDx(double x, double width) const;
+    // One step of backward fast play (_fastTimer).
+    void _fastTick();
     bool _gestureAllowed() const;
     void _showHud(const QString &icon, const QString &text, std::optional<double> level);
     Q_INVOKABLE void _applyBrightness(double brightness);
@@ -238,6 +242,7 @@ public:
     Q_INVOKABLE void _openExternalUrl(const QString &text);
     Q_INVOKABLE void _openWebsite();
     Q_INVOKABLE void _openInExplorer(const QString &folder);
+    QCoro::Task<> openInExplorerAsync(QString folder);
     Q_INVOKABLE void _revealInExplorer(const QString &file);
     Q_INVOKABLE bool startWindowMove();
     Q_INVOKABLE void toggleMaximized();
@@ -353,6 +358,7 @@ private:
     void setBuffered(qint64 us);
     void onPlayingEvent(bool playing);
     void disconnectStreams();
+    void writeFrameStats() const;
 
 public:
     // The fields, under the names the design gives them. Public so the tests can read them;
