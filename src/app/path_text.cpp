@@ -3,8 +3,6 @@
 #include "core/file_name.h"
 #include "core/path_rules.h"
 
-#include <QUrlQuery>
-
 PathText::PathText(QObject *parent) : QObject(parent) {}
 
 bool PathText::same(const QString &a, const QString &b) const
@@ -36,14 +34,4 @@ QString PathText::baseName(const QString &path) const
 QString PathText::extension(const QString &path) const
 {
     return core::fileExtension(path);
-}
-
-QUrl PathText::fileUrl(const QString &path, int revision) const
-{
-    if (path.isEmpty())
-        return QUrl();
-    QUrl url = QUrl::fromLocalFile(path);
-    if (revision > 0)
-        url.setQuery(QStringLiteral("r=%1").arg(revision));
-    return url;
 }

@@ -3,7 +3,6 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 // Media paths as the views show and compare them: the platform's identity rule and the parts
@@ -26,7 +25,4 @@ public:
     Q_INVOKABLE QString baseName(const QString &path) const;
     // The last extension without its dot, as written; empty when there is none.
     Q_INVOKABLE QString extension(const QString &path) const;
-    // The file address of a local path, for an Image. A revision above 0 makes the address
-    // differ from that of earlier revisions so a rewritten file is read again.
-    Q_INVOKABLE QUrl fileUrl(const QString &path, int revision = 0) const;
 };

@@ -391,20 +391,11 @@ Item {
             return Format.fmt(entry[0] * 1000) + " / " + Format.fmt(entry[1] * 1000);
         }
         readonly property bool hover: rowHover.hovered
-        // Bumped whenever the cache announces a new picture for this entry.
-        property int thumbRevision: 0
-        // Tested again at each new revision (the comparison only makes the binding depend on it).
-        readonly property bool hasThumb: card.thumbRevision >= 0 && ThumbCache.exists(card.path)
+        // Tested again whenever the cache saves a picture (reading the version makes the binding
+        // depend on it); one file check per built row.
+        readonly property bool hasThumb: ThumbCache.version >= 0 && ThumbCache.exists(card.path)
 
         objectName: "card_" + index
-
-        Connections {
-            target: ThumbCache
-            function onSaved(savedPath: string) {
-                if (savedPath === card.path)
-                    card.thumbRevision += 1;
-            }
-        }
 
         RectangularGlow {
             visible: card.active
@@ -474,7 +465,9 @@ Item {
                     objectName: "thumbPicture"
                     anchors.fill: parent
                     visible: card.hasThumb
-                    source: card.hasThumb ? Paths.fileUrl(ThumbCache.fileFor(card.path), card.thumbRevision) : ""
+                    // A rewritten picture gets a new address, so it is read again; the others
+                    // keep theirs and are not read again.
+                    source: ThumbCache.version >= 0 && card.hasThumb ? ThumbCache.urlFor(card.path) : ""
                     decodeWidth: Math.ceil(104 * Screen.devicePixelRatio)
                     decodeHeight: Math.ceil(60 * Screen.devicePixelRatio)
                 }

@@ -1,12 +1,13 @@
 // What the settings dialog's controls do to the screen, its stored preferences and the real
 // engine (headless), with the folder picker replaced by a double.
 #include "app/veltrix_app.h"
-#include "platform/platform.h"
+#include "platform_doubles.h"
 #include "screens/player_screen_state.h"
 #include "services/preference_store.h"
 #include "services/prefs_service.h"
 #include "test_media.h"
 
+#include <QDir>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,21 +20,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 constexpr qint64 kSecond = 1000000;
-
-// The folder picker: answers with a preset folder ("" is a cancel) and records its titles.
-class PickerDouble final : public FileDialogs
-{
-public:
-    QString answer;
-    QStringList folderTitles;
-
-    QCoro::Task<QString> openFile(QString, QStringList) override { co_return QString(); }
-    QCoro::Task<QString> chooseFolder(QString title) override
-    {
-        folderTitles.append(title);
-        co_return answer;
-    }
-};
 
 // Every toast the screen asked for.
 struct Toasts
@@ -73,7 +59,7 @@ class TestSettingsCommands : public QObject
 private:
     std::unique_ptr<QTemporaryDir> m_prefsDir;
     std::unique_ptr<VeltrixApp> m_app;
-    PickerDouble m_picker;
+    std::unique_ptr<PlatformDoubles> m_platform;
 
     std::unique_ptr<PlayerScreenState> makeScreen()
     {
@@ -96,25 +82,22 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        PlayerScreenState::setHeadlessEngineForTesting(true);
-        Platform::setDialogs(&m_picker);
-        qputenv("VELTRIX_AUDIO_OUTPUT", "null");
-    }
-    void cleanupTestCase() { Platform::setDialogs(nullptr); }
+    void initTestCase() { PlayerScreenState::setHeadlessEngineForTesting(true); }
 
     void init()
     {
         m_prefsDir = std::make_unique<QTemporaryDir>();
         PreferenceStore::setLocationForTesting(m_prefsDir->path());
+        // The default screenshot folder lies in the temporary folder too.
+        qputenv("USERPROFILE", m_prefsDir->path().toUtf8());
         m_app = std::make_unique<VeltrixApp>();
-        m_picker.answer.clear();
-        m_picker.folderTitles.clear();
+        m_platform = std::make_unique<PlatformDoubles>();
     }
     void cleanup()
     {
+        m_platform.reset();
         m_app.reset();
+        qunsetenv("USERPROFILE");
         PreferenceStore::setLocationForTesting(QString());
         m_prefsDir.reset();
     }
@@ -145,23 +128,55 @@ private Q_SLOTS:
     {
         auto st = makeScreen();
         QVERIFY(st);
+        Toasts toasts(*st);
         QSignalSpy picked(st.get(), &PlayerScreenState::settingsShotDirPicked);
+        DialogsDouble &dialogs = m_platform->dialogs;
         const QString folder = m_prefsDir->filePath(u"my shots"_s);
-        m_picker.answer = folder;
+        dialogs.nextFolder = folder;
         QCoro::waitFor(st->settingsBrowseAsync());
-        QCOMPARE(m_picker.folderTitles, QStringList{u"Save folder"_s});
+        QCOMPARE(dialogs.requests.size(), 1);
+        QCOMPARE(dialogs.requests.at(0).kind, u"folder"_s);
+        QCOMPARE(dialogs.requests.at(0).title, u"Save folder"_s);
         QCOMPARE(PrefsService::getScreenshotDir(), std::optional<QString>(folder));
         QCOMPARE(st->_shotDir, folder);
         QCOMPARE(picked.size(), 1);
         QCOMPARE(picked.at(0).at(0).toString(), folder);
 
         // A cancelled picker changes nothing.
-        m_picker.answer.clear();
+        dialogs.nextFolder.clear();
         QCoro::waitFor(st->settingsBrowseAsync());
-        QCOMPARE(m_picker.folderTitles.size(), 2);
+        QCOMPARE(dialogs.requests.size(), 2);
         QCOMPARE(PrefsService::getScreenshotDir(), std::optional<QString>(folder));
         QCOMPARE(st->_shotDir, folder);
         QCOMPARE(picked.size(), 1);
+
+        // The next screenshot goes into the chosen folder, which is made when missing.
+        QCoro::waitFor(st->openFileAsync(testMedia(u"clip.mkv"_s)));
+        QTRY_VERIFY_WITH_TIMEOUT(st->_dur > 0, 10000);
+        QCoro::waitFor(st->takeScreenshotAsync());
+        QCOMPARE(toasts.texts.last(), u"Screenshot saved to Pictures"_s);
+        const QStringList shots = QDir(folder).entryList({u"clip_*.png"_s}, QDir::Files);
+        QCOMPARE(shots.size(), 1);
+    }
+
+    void showInFolderMakesAndOpensTheFolder()
+    {
+        auto st = makeScreen();
+        QVERIFY(st);
+        const QString defaultDir = PlayerScreenState::_defaultShotDir();
+        QVERIFY(defaultDir.startsWith(m_prefsDir->path()));
+        QVERIFY(!QFileInfo::exists(defaultDir));
+        st->settingsShowShotDir();
+        FileManagerDouble &files = m_platform->files;
+        QTRY_COMPARE(files.requests.size(), 1);
+        QCOMPARE(files.requests.at(0).kind, u"folder"_s);
+        QCOMPARE(files.requests.at(0).path, defaultDir);
+        QVERIFY(files.requests.at(0).existed);
+
+        st->settingsShotDirChanged(m_prefsDir->filePath(u"elsewhere"_s));
+        st->settingsShowShotDir();
+        QTRY_COMPARE(files.requests.size(), 2);
+        QCOMPARE(files.requests.at(1).path, m_prefsDir->filePath(u"elsewhere"_s));
     }
 
     void hardwareDecodingRebuildsTheEngine()

@@ -2,8 +2,8 @@
 // states into PNG files, for a person to look at. Usage: veltrix_gallery OUTDIR (needs a real
 // display: run it under xvfb-run).
 
-#include "app/thumb_cache_standin.h"
 #include "l10n/app_localizations.h"
+#include "services/thumb_cache.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -139,7 +139,7 @@ QVariantMap galleryProgress(const QStringList &playlist)
 void writeGalleryThumbs(const QStringList &playlist)
 {
     for (qsizetype i = 0; i < playlist.size(); i += 2) {
-        const QString file = ThumbCacheStandIn::pathFor(playlist.at(i));
+        const QString file = ThumbCache::fileFor(playlist.at(i));
         if (QFileInfo::exists(file))
             continue;
         QDir().mkpath(QFileInfo(file).absolutePath());

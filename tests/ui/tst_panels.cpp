@@ -4,6 +4,7 @@
 
 #include "l10n/app_localizations.h"
 
+#include <QBuffer>
 #include <QColor>
 #include <QDir>
 #include <QImage>
@@ -12,33 +13,44 @@
 #include <QTemporaryDir>
 #include <QtQml/qqmlextensionplugin.h>
 
-#include "app/thumb_cache_standin.h"
+#include "services/thumb_cache.h"
 
 #define QUICK_TEST_SOURCE_DIR VELTRIX_SOURCE_DIR "/tests/ui/panels"
 #include <QtQuickTest>
 
 Q_IMPORT_QML_PLUGIN(VeltrixPlugin)
 
-// Writes cached pictures for the drawer's tests.
+// Puts pictures into the thumbnail cache for the drawer's tests.
 class Thumbs : public QObject
 {
     Q_OBJECT
 public:
     explicit Thumbs(QObject *parent) : QObject(parent) {}
 
-    // A picture of one colour as the cached thumbnail of a media path.
+    // A picture of one colour as the cached thumbnail of a media path, written at once.
     Q_INVOKABLE bool write(const QString &mediaPath, const QString &colour)
     {
-        const QString file = ThumbCacheStandIn::pathFor(mediaPath);
+        const QString file = ThumbCache::fileFor(mediaPath);
         QDir().mkpath(QFileInfo(file).absolutePath());
+        return picture(colour).save(file, "PNG");
+    }
+    // The same through the cache's own save, which announces the new picture when it is on
+    // disk (ThumbCache.version grows).
+    Q_INVOKABLE void save(const QString &mediaPath, const QString &colour)
+    {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture(colour).save(&buffer, "PNG");
+        ThumbCache::save(mediaPath, png);
+    }
+
+private:
+    static QImage picture(const QString &colour)
+    {
         QImage image(440, 272, QImage::Format_RGB32);
         image.fill(QColor(colour));
-        return image.save(file, "PNG");
-    }
-    Q_INVOKABLE void announce(const QString &mediaPath)
-    {
-        if (auto *cache = ThumbCacheStandIn::instance())
-            cache->notifySaved(mediaPath);
+        return image;
     }
 };
 

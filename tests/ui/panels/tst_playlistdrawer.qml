@@ -50,11 +50,6 @@ ViewTestCase {
         return item;
     }
 
-    function initTestCase() {
-        // Makes the cache's QML face, which the picture writer below uses.
-        verify(ThumbCache.fileFor("/x").length > 0);
-    }
-
     function test_emptyPlaylist() {
         const drawer = makeDrawer({ currentPath: "/media/a.mkv" });
         compare(findNamed(drawer, "drawerTitle").text, "Playlist  (0)");
@@ -255,17 +250,19 @@ ViewTestCase {
         compare(fallback.sourceSize.height, 120);
 
         // A rewritten picture replaces the old one without a blank frame in between.
-        verify(thumbs.write(list[0], "#C03030"));
         const before = String(picture.source);
-        thumbs.announce(list[0]);
+        let version = ThumbCache.version;
+        thumbs.save(list[0], "#C03030");
+        tryVerify(() => ThumbCache.version > version);
         verify(String(picture.source) !== before);
         verify(picture.ready);
         tryVerify(() => String(picture._front.source) === String(picture.source));
         verify(picture.ready);
 
         // The file that had none gets its own once one is saved.
-        verify(thumbs.write(list[1], "#30C030"));
-        thumbs.announce(list[1]);
+        version = ThumbCache.version;
+        thumbs.save(list[1], "#30C030");
+        tryVerify(() => ThumbCache.version > version);
         verify(findNamed(withoutThumb, "thumbPicture").visible);
         verify(!fallback.visible);
     }
