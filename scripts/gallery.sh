@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Renders the control bar, the toasts and the announcement views in their typical states into
-# PNG files under OUTDIR, in a private Xvfb display. Usage: scripts/gallery.sh OUTDIR
+# Renders the control bar, the toasts, the announcement views, the playlist drawer and the
+# dialogs in their typical states into PNG files under OUTDIR, in a private Xvfb display.
+# Usage: scripts/gallery.sh OUTDIR
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 out=${1:?usage: scripts/gallery.sh OUTDIR}

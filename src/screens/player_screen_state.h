@@ -256,6 +256,12 @@ public:
     QCoro::Task<> settingsHwAccelChangedAsync(bool on);
     Q_INVOKABLE void _resetAll();
     QCoro::Task<> resetAllAsync();
+    // The settings dialog's "Browse…": the folder picker; a chosen folder is stored and
+    // announced with settingsShotDirPicked so the open dialog shows it.
+    Q_INVOKABLE void settingsBrowse();
+    QCoro::Task<> settingsBrowseAsync();
+    // Waits until no engine rebuild runs, so that rebuilds never overlap.
+    QCoro::Task<> _reloadFinished();
 
     // ---- announcements (player_screen_announcements.cpp) -------------------------------------
     QCoro::Task<> _pollBroadcasts(bool force = false);
@@ -341,6 +347,7 @@ Q_SIGNALS:
     void toastDismissed();
     // Modal panels the view opens.
     void settingsRequested(const QString &shotDir, bool hwAccel);
+    void settingsShotDirPicked(const QString &folder);
     void shortcutsRequested();
 
 private:

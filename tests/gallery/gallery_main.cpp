@@ -1,19 +1,22 @@
-// Renders the control bar, the toasts and the announcement views in their typical states into
-// PNG files, for a person to look at. Usage: veltrix_gallery OUTDIR (needs a real display: run
-// it under xvfb-run).
+// Renders the control bar, the toasts, the announcement views, the playlist drawer and the
+// dialogs in their typical states into PNG files, for a person to look at. Usage:
+// veltrix_gallery OUTDIR (needs a real display: run it under xvfb-run).
 
 #include "l10n/app_localizations.h"
 #include "services/announcement_images.h"
+#include "services/thumb_cache.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
 #include <QSGRendererInterface>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QVariantMap>
 #include <QtQml/qqmlextensionplugin.h>
@@ -187,6 +190,113 @@ QList<Shot> announcementShots()
     return list;
 }
 
+// A long playlist of varied names, about a third with cached pictures and watched progress.
+QStringList galleryPlaylist(int count)
+{
+    static const QStringList names = {u"The.Long.Journey.S01E%1.1080p.WEB-DL.mkv"_qs,
+                                      u"Holiday %1.mp4"_qs,
+                                      u"lecture-%1-signals-and-systems.webm"_qs,
+                                      u"Concert_Recording_%1.MOV"_qs,
+                                      u"رحلة %1.mkv"_qs,
+                                      u"clip%1.avi"_qs};
+    QStringList list;
+    for (int i = 0; i < count; ++i) {
+        const QString name = names.at(i % names.size()).arg(i + 1, 2, 10, QLatin1Char('0'));
+        list.append(u"/home/user/Videos/"_qs + name);
+    }
+    return list;
+}
+
+QVariantMap galleryProgress(const QStringList &playlist)
+{
+    QVariantMap progress;
+    for (qsizetype i = 0; i < playlist.size(); ++i) {
+        if (i % 3 == 2)
+            continue;
+        const double duration = 600000.0 + 400000.0 * double(i % 11);
+        const double position = i % 3 == 0 ? duration * double((i * 37) % 100) / 100.0 : 0;
+        progress.insert(playlist.at(i), QVariantList{position, i % 7 == 6 ? 0.0 : duration});
+    }
+    return progress;
+}
+
+// Pictures in the cache for every other entry, each a gradient of its own colour.
+void writeGalleryThumbs(const QStringList &playlist)
+{
+    for (qsizetype i = 0; i < playlist.size(); i += 2) {
+        const QString file = ThumbCache::fileFor(playlist.at(i));
+        if (QFileInfo::exists(file))
+            continue;
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        QImage image(440, 272, QImage::Format_RGB32);
+        QPainter painter(&image);
+        QLinearGradient gradient(0, 0, 440, 272);
+        gradient.setColorAt(0, QColor::fromHsv(int(i * 47) % 360, 160, 200));
+        gradient.setColorAt(1, QColor::fromHsv(int(i * 47 + 120) % 360, 200, 60));
+        painter.fillRect(image.rect(), gradient);
+        painter.setBrush(QColor(255, 255, 255, 90));
+        painter.setPen(Qt::NoPen);
+        painter.drawEllipse(QPointF(300, 110), 70, 70);
+        painter.end();
+        image.save(file, "PNG");
+    }
+}
+
+QList<Shot> panelShots()
+{
+    const QSize window(1100, 680);
+    const QSize narrow(400, 680);
+    const QSize large(1280, 800);
+    const QStringList playlist = galleryPlaylist(2000);
+    const QVariantMap progress = galleryProgress(playlist);
+    // The scene file under tests/gallery comes with the properties.
+    auto props = [](const QString &lang, const QString &view, QVariantMap more = {}) {
+        more.insert(u"scene"_qs, u"PanelsScene.qml"_qs);
+        more.insert(u"lang"_qs, lang);
+        more.insert(u"view"_qs, view);
+        return more;
+    };
+    const QVariantMap longList{{u"playlist"_qs, playlist},
+                               {u"progress"_qs, progress},
+                               {u"currentPath"_qs, playlist.at(1000)}};
+    const QVariantMap shortList{{u"playlist"_qs, playlist.mid(0, 5)},
+                                {u"progress"_qs, progress},
+                                {u"currentPath"_qs, playlist.at(0)}};
+
+    QList<Shot> list;
+    list.append({u"drawer-en-empty"_qs, window, props(u"en"_qs, u"drawer"_qs), {}});
+    list.append({u"drawer-en-long"_qs, window, props(u"en"_qs, u"drawer"_qs, longList), {}});
+    list.append({u"drawer-en-short-hover"_qs, window, props(u"en"_qs, u"drawer"_qs, shortList),
+                 hover(u"card_3"_qs, 0.3)});
+    list.append({u"drawer-en-hover-reveal"_qs, window, props(u"en"_qs, u"drawer"_qs, shortList),
+                 hover(u"revealButton"_qs)});
+    list.append({u"drawer-ar-long"_qs, window, props(u"ar"_qs, u"drawer"_qs, longList), {}});
+    list.append({u"drawer-ar-empty"_qs, narrow, props(u"ar"_qs, u"drawer"_qs), {}});
+    list.append({u"drawer-en-narrow"_qs, narrow, props(u"en"_qs, u"drawer"_qs, longList), {}});
+
+    const QVariantMap longFolder{
+        {u"shotDir"_qs,
+         u"/home/user/Pictures/Screenshots/Holidays/2024/Summer trip to the mountains/Day 3"_qs},
+        {u"hwAccel"_qs, true}};
+    for (const QString &lang : {u"en"_qs, u"ar"_qs, u"tr"_qs}) {
+        list.append({u"settings-%1-wide"_qs.arg(lang), window, props(lang, u"settings"_qs), {}});
+        list.append({u"settings-%1-narrow"_qs.arg(lang),
+                     narrow,
+                     props(lang, u"settings"_qs, longFolder),
+                     {}});
+        list.append({u"shortcuts-%1-wide"_qs.arg(lang), window, props(lang, u"shortcuts"_qs), {}});
+        list.append(
+            {u"shortcuts-%1-narrow"_qs.arg(lang), narrow, props(lang, u"shortcuts"_qs), {}});
+    }
+    list.append(
+        {u"settings-en-long-folder"_qs, window, props(u"en"_qs, u"settings"_qs, longFolder), {}});
+    list.append({u"settings-en-busy-hover"_qs, window,
+                 props(u"en"_qs, u"settings"_qs, {{u"engineBusy"_qs, true}}),
+                 hover(u"showFolderButton"_qs)});
+    list.append({u"shortcuts-en-large"_qs, large, props(u"en"_qs, u"shortcuts"_qs), {}});
+    return list;
+}
+
 QList<Shot> shots()
 {
     const QSize wide(1100, 420);
@@ -244,6 +354,7 @@ QList<Shot> shots()
     list.append(
         {u"toast-narrow-rtl-failure"_qs, compact, ar, toastKey(u"subtitleFailed"_qs, false, true)});
     list.append(announcementShots());
+    list.append(panelShots());
     return list;
 }
 
@@ -264,10 +375,14 @@ int main(int argc, char **argv)
     }
     const QDir scenes(QStringLiteral(VELTRIX_SOURCE_DIR "/tests/gallery"));
     const QString picture = samplePicture();
+    // Cached pictures for the drawer live in a private folder.
+    QTemporaryDir cacheBase;
+    qputenv("LOCALAPPDATA", cacheBase.path().toUtf8());
 
     // The program's own interface texts; the scene falls back to its stand-in without them.
     AppLocalizations english(u"en"_qs);
     AppLocalizations arabic(u"ar"_qs);
+    AppLocalizations turkish(u"tr"_qs);
 
     int failures = 0;
     for (const Shot &shot : shots()) {
@@ -279,25 +394,40 @@ int main(int argc, char **argv)
                                         new AnnouncementImageProvider);
         view.setResizeMode(QQuickView::SizeRootObjectToView);
         view.resize(shot.size);
-        view.setSource(QUrl::fromLocalFile(scenes.filePath(shot.scene)));
+        const QString sceneFile = shot.props.value(u"scene"_qs, shot.scene).toString();
+        view.setSource(QUrl::fromLocalFile(scenes.filePath(sceneFile)));
         if (view.status() != QQuickView::Ready) {
             for (const auto &error : view.errors())
                 std::fprintf(stderr, "%s\n", qPrintable(error.toString()));
             return 1;
         }
-        if (shot.scene != u"GalleryScene.qml"_qs)
+        if (sceneFile == u"AnnouncementScene.qml"_qs)
             view.rootObject()->setProperty("picture", picture);
-        for (auto it = shot.props.begin(); it != shot.props.end(); ++it)
-            view.rootObject()->setProperty(it.key().toUtf8().constData(), it.value());
-        const bool inArabic = shot.props.value(u"lang"_qs) == u"ar"_qs;
+        const QString lang = shot.props.value(u"lang"_qs).toString();
         view.rootObject()->setProperty(
-            "appL10n", QVariant::fromValue<QObject *>(inArabic ? &arabic : &english));
+            "appL10n", QVariant::fromValue<QObject *>(lang == u"ar"_qs   ? &arabic
+                                                      : lang == u"tr"_qs ? &turkish
+                                                                         : &english));
+        if (shot.props.contains(u"playlist"_qs))
+            writeGalleryThumbs(shot.props.value(u"playlist"_qs).toStringList());
+        // The view to show comes last, once everything it shows is in place.
+        for (auto it = shot.props.begin(); it != shot.props.end(); ++it) {
+            if (it.key() != u"view"_qs && it.key() != u"scene"_qs)
+                view.rootObject()->setProperty(it.key().toUtf8().constData(), it.value());
+        }
+        if (shot.props.contains(u"view"_qs))
+            view.rootObject()->setProperty("view", shot.props.value(u"view"_qs));
         view.show();
         if (!QTest::qWaitForWindowExposed(&view)) {
             std::fprintf(stderr, "gallery: window not shown\n");
             return 1;
         }
         QTest::qWait(400);
+        if (shot.props.contains(u"scene"_qs)) {
+            // Panels: the pointer out of the way, the drawer's centring and its pictures done.
+            QTest::mouseMove(&view, QPoint(view.width() - 2, view.height() - 2));
+            QTest::qWait(700);
+        }
         if (shot.action) {
             shot.action(view);
             QTest::qWait(450);
