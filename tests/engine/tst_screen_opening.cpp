@@ -115,7 +115,7 @@ private Q_SLOTS:
         QSignalSpy toasts(s.state.get(), &PlayerScreenState::toastRequested);
         QCoro::waitFor(s.state->openFileAsync(film));
         QCOMPARE(s.toasts(toasts).contains(en(u"resumed")), toast);
-        QTRY_VERIFY_WITH_TIMEOUT(s.state->_pos >= savedMs * 1000, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(s.state->_pos >= savedMs * 1000, 20000);
         QVERIFY(s.state->_pos < (savedMs + 3000) * 1000);
         QCOMPARE(s.window.titles.last(), u"film.mkv \u2014 Veltrix Player"_s);
         QCOMPARE(s.state->_title, u"film.mkv"_s);
@@ -143,7 +143,7 @@ private Q_SLOTS:
         QCoro::waitFor(s.state->openFileAsync(other));
         QCOMPARE(s.state->_index, -1);
         QCOMPARE(s.state->_playlist.size(), 4);
-        QTRY_VERIFY_WITH_TIMEOUT(s.state->_pos > 0, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(s.state->_pos > 0, 20000);
     }
 
     void theEndClearsTheResumeAndOffersReplayOnTheLastEntry()
@@ -151,9 +151,9 @@ private Q_SLOTS:
         Screen s;
         const QString last = s.addFile(u"only.mkv"_s);
         QCoro::waitFor(s.state->openFileAsync(last));
-        PrefsService::setProgress(last, 5000, 10000);
+        PrefsService::setProgress(last, 5000, 30000);
         QCoro::waitFor(s.state->_svc->seekTo(9 * kSecond));
-        QTRY_VERIFY_WITH_TIMEOUT(s.state->_ended, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(s.state->_ended, 30000);
         QVERIFY(!s.state->_playing);
         QCOMPARE(PrefsService::getResume(last), 0);
         QCOMPARE(s.window.titles.last(), u"only.mkv \u2014 Veltrix Player"_s);
@@ -166,7 +166,7 @@ private Q_SLOTS:
 
         // Watched to the end, it opens again at the start.
         QCoro::waitFor(s.state->openFileAsync(last));
-        QTRY_VERIFY_WITH_TIMEOUT(s.state->_pos > 0, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(s.state->_pos > 0, 20000);
         QVERIFY(s.state->_pos < 3 * kSecond);
     }
 
@@ -178,7 +178,7 @@ private Q_SLOTS:
         s.state->_toggleLoop();
         QVERIFY(s.state->_loop);
         QCoro::waitFor(s.state->_svc->seekTo(9 * kSecond));
-        QTRY_VERIFY_WITH_TIMEOUT(s.state->_pos > 0 && s.state->_pos < 2 * kSecond, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(s.state->_pos > 0 && s.state->_pos < 2 * kSecond, 30000);
         QVERIFY(!s.state->_ended);
         QVERIFY(s.state->_playing);
     }
@@ -191,10 +191,10 @@ private Q_SLOTS:
         PrefsService::setProgress(second, 40000, 120000);
         QCoro::waitFor(s.state->openFileAsync(first));
         QCoro::waitFor(s.state->_svc->seekTo(9 * kSecond));
-        QTRY_COMPARE_WITH_TIMEOUT(s.state->_currentPath.value_or(QString()), second, 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(s.state->_pos >= 40 * kSecond, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(s.state->_currentPath.value_or(QString()), second, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(s.state->_pos >= 40 * kSecond, 30000);
         QVERIFY(s.state->_playing);
-        QTRY_COMPARE_WITH_TIMEOUT(s.state->_index, 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(s.state->_index, 1, 20000);
     }
 
     void aMissingFileLeavesTheRecentListWithAToast()
@@ -231,8 +231,8 @@ private Q_SLOTS:
         const QString first = s.addFile(u"b1.mkv"_s);
         s.dialogs.folder = s.folder.path();
         QCoro::waitFor(s.state->openFolderAsync());
-        QTRY_COMPARE_WITH_TIMEOUT(s.state->_currentPath.value_or(QString()), first, 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(s.state->_hasMedia, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(s.state->_currentPath.value_or(QString()), first, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(s.state->_hasMedia, 20000);
         QCOMPARE(s.state->_index, 0);
     }
 

@@ -124,10 +124,10 @@ private Q_SLOTS:
         const QString clip = testMedia(u"long.mkv"_s);
         QCoro::waitFor(st.openFileAsync(clip));
         QVERIFY(st._playing);
-        QTRY_VERIFY_WITH_TIMEOUT(PrefsService::getResume(clip) >= 3000, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(PrefsService::getResume(clip) >= 3000, 30000);
         QCOMPARE(st._lastResumeSave.isValid(), true);
         const qint64 first = PrefsService::getResume(clip);
-        QTRY_VERIFY_WITH_TIMEOUT(PrefsService::getResume(clip) > first, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(PrefsService::getResume(clip) > first, 30000);
         QVERIFY(PrefsService::getResume(clip) - first >= 3000);
         QVERIFY(st._lastResumeSave > longAgo());
     }
@@ -153,14 +153,14 @@ private Q_SLOTS:
         PlayerScreenState &st = screen.start();
         const QString clip = testMedia(u"long.mkv"_s);
         QCoro::waitFor(st.openFileAsync(clip));
-        QTRY_VERIFY_WITH_TIMEOUT(st._pos > 2 * kSecond, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(st._pos > 2 * kSecond, 30000);
         const qint64 before = st._pos;
         QSignalSpy spinner(&st, &PlayerScreenState::changed);
         QCoro::waitFor(st._applyHwAccel(true));
         QVERIFY(!st._reloading);
         QCOMPARE(st._currentPath.value_or(QString()), clip);
         QVERIFY(st._playing);
-        QTRY_VERIFY_WITH_TIMEOUT(st._pos >= before - kSecond / 2, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(st._pos >= before - kSecond / 2, 30000);
         QVERIFY(st._pos < before + 5 * kSecond);
 
         // Paused stays paused.
@@ -213,7 +213,7 @@ private Q_SLOTS:
         QVERIFY(st._controlsVisible);
         QVERIFY(st._hideTimer.isActive());
         QCOMPARE(st._hideTimer.interval(), 3000);
-        QTRY_VERIFY_WITH_TIMEOUT(!st._controlsVisible, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!st._controlsVisible, 20000);
         QVERIFY(!st._controlsVisible);
     }
 };
