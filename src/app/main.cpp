@@ -1,10 +1,12 @@
 #include "app/app_info.h"
 #include "app/signal_watch.h"
 #include "app/veltrix_app.h"
+#include "core/desktop_entry.h"
 #include "core/launch_args.h"
 #include "core/native_name.h"
 #include "core/version.h"
 #include "platform/platform.h"
+#include "services/announcement_images.h"
 #include "services/player_service.h"
 #include "services/preference_store.h"
 #include "services/video_controller.h"
@@ -122,6 +124,8 @@ int main(int argc, char **argv)
     QGuiApplication::setApplicationName(u"Veltrix Player"_s);
     QGuiApplication::setOrganizationName(u"VeltrixPlayer"_s);
     QGuiApplication::setApplicationVersion(QString::fromUtf16(core::kAppVersion));
+    // Lets the desktop match the window with the installed launcher and icon.
+    QGuiApplication::setDesktopFileName(QString::fromUtf16(core::kDesktopEntryId));
     // The engine parses numbers the C way; Qt may have set the user's locale.
     std::setlocale(LC_NUMERIC, "C");
 
@@ -146,6 +150,7 @@ int main(int argc, char **argv)
     {
         QQmlApplicationEngine engine;
         engine.addImportPath(u"qrc:/"_s);
+        engine.addImageProvider(AnnouncementImageProvider::kId, new AnnouncementImageProvider);
         Platform::setQmlEngine(&engine);
         engine.load(QUrl(u"qrc:/Veltrix/Main.qml"_s));
         auto *window = engine.rootObjects().isEmpty()

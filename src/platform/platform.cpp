@@ -1,5 +1,7 @@
 #include "platform/platform.h"
 
+#include "core/explorer_arguments.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusPendingCallWatcher>
@@ -13,6 +15,13 @@
 #include <QWindow>
 
 #include <QCoro/QCoroSignal>
+
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+#endif
 
 using namespace Qt::StringLiterals;
 
@@ -51,10 +60,19 @@ public:
     {
         if (!m_window)
             return;
-        if (on)
+        const Qt::WindowStates states = m_window->windowStates();
+        if (on) {
+            if (states & Qt::WindowFullScreen)
+                return;
+            // Leaving fullscreen goes back to the size the window had, maximized included.
+            m_maximizedBeforeFullscreen = states & Qt::WindowMaximized;
             m_window->showFullScreen();
-        else
+        } else if (m_maximizedBeforeFullscreen) {
+            m_maximizedBeforeFullscreen = false;
+            m_window->showMaximized();
+        } else {
             m_window->showNormal();
+        }
     }
     void close() override
     {
@@ -65,6 +83,7 @@ public:
 
 private:
     QPointer<QWindow> m_window;
+    bool m_maximizedBeforeFullscreen = false;
 };
 
 // Waits for a QML dialog to be accepted or rejected.
@@ -76,6 +95,8 @@ public:
     {
         connect(dialog, SIGNAL(accepted()), this, SLOT(accept()));
         connect(dialog, SIGNAL(rejected()), this, SLOT(reject()));
+        // A dialog torn down with its engine never answers; the waiting caller must not hang.
+        connect(dialog, &QObject::destroyed, this, &DialogWatch::reject);
     }
     bool accepted = false;
 Q_SIGNALS:
@@ -96,8 +117,7 @@ class QuickFileDialogs final : public FileDialogs
 public:
     QCoro::Task<QString> openFile(QString title, QStringList nameFilters) override
     {
-        const QString filter = u"Video ("_s + nameFilters.join(u' ') + u")"_s;
-        auto picked = run(u"FileDialog"_s, title, {filter}, u"selectedFile"_s);
+        auto picked = run(u"FileDialog"_s, title, dialogFilters(nameFilters), u"selectedFile"_s);
         co_return co_await picked;
     }
     QCoro::Task<QString> chooseFolder(QString title) override
@@ -107,6 +127,19 @@ public:
     }
 
 private:
+    // Entries already in the "Label (*.a *.b)" form are the dialog's filters as they are; bare
+    // patterns ("*.mp4") are the video files.
+    static QStringList dialogFilters(const QStringList &nameFilters)
+    {
+        for (const QString &entry : nameFilters) {
+            if (entry.contains(u'('))
+                return nameFilters;
+        }
+        QStringList filters;
+        filters.append(u"Video ("_s + nameFilters.join(u' ') + u")"_s);
+        return filters;
+    }
+
     QCoro::Task<QString> run(QString type, QString title, QStringList filters, QString result)
     {
         QQmlEngine *engine = Platform::qmlEngine();
@@ -142,13 +175,28 @@ public:
     bool openUrl(const QUrl &url) override { return QDesktopServices::openUrl(url); }
 };
 
+#ifdef Q_OS_WIN
+// The file manager from the Windows folder itself, so a program of the same name in the
+// current folder or on the search path is never the one started.
+QString explorerProgram()
+{
+    wchar_t dir[MAX_PATH];
+    const UINT length = GetWindowsDirectoryW(dir, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return u"explorer.exe"_s;
+    return QString::fromWCharArray(dir, int(length)) + u"\\explorer.exe"_s;
+}
+#endif
+
+// Starts the system file manager without waiting for it; every failure is swallowed (the
+// user sees no file manager, and the program goes on).
 class SystemFileManager final : public FileManager
 {
 public:
     void openFolder(const QString &folder) override
     {
 #ifdef Q_OS_WIN
-        QProcess::startDetached(u"explorer"_s, {QDir::toNativeSeparators(folder)});
+        QProcess::startDetached(explorerProgram(), core::explorerFolderArguments(folder));
 #else
         QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
 #endif
@@ -157,10 +205,11 @@ public:
     void revealFile(const QString &file) override
     {
 #ifdef Q_OS_WIN
-        QProcess::startDetached(u"explorer"_s, {u"/select,"_s, QDir::toNativeSeparators(file)});
+        QProcess::startDetached(explorerProgram(), core::explorerSelectArguments(file));
 #else
         // The file manager selects the file when it offers the freedesktop interface; any
-        // failure (no bus, no such service) opens the containing folder instead.
+        // failure (no bus, no such service, a time-out) opens the containing folder instead.
+        // The call is asynchronous: a slow or absent service never holds up the interface.
         const QString folder = QFileInfo(file).absolutePath();
         QDBusConnection bus = QDBusConnection::sessionBus();
         if (!bus.isConnected()) {
@@ -170,7 +219,8 @@ public:
         QDBusMessage call = QDBusMessage::createMethodCall(
             u"org.freedesktop.FileManager1"_s, u"/org/freedesktop/FileManager1"_s,
             u"org.freedesktop.FileManager1"_s, u"ShowItems"_s);
-        call << QStringList{QUrl::fromLocalFile(file).toString()} << QString();
+        const QStringList uris{QString::fromUtf8(QUrl::fromLocalFile(file).toEncoded())};
+        call << uris << QString();
         auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, 5000));
         QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
                          [this, folder](QDBusPendingCallWatcher *w) {

@@ -1,28 +1,178 @@
 // The announcement feed, the inbox and the live card.
 #include "screens/player_screen_state.h"
 
-QCoro::Task<> PlayerScreenState::_pollBroadcasts(bool)
+#include "core/live_card_timing.h"
+#include "services/broadcast_service.h"
+
+#include <algorithm>
+
+using core::Announcement;
+
+namespace {
+
+constexpr qint64 kPollThrottleSecs = 8;
+
+int countUnread(const QList<Announcement> &inbox)
 {
-    co_return;
+    return int(
+        std::count_if(inbox.cbegin(), inbox.cend(), [](const Announcement &a) { return !a.read; }));
 }
-void PlayerScreenState::_showNextLive() {}
-void PlayerScreenState::_dismissLive() {}
+
+QVariant optionalText(const std::optional<QString> &text)
+{
+    return text ? QVariant(*text) : QVariant();
+}
+
+} // namespace
+
+QCoro::Task<> PlayerScreenState::_pollBroadcasts(bool force)
+{
+    QPointer<PlayerScreenState> self(this);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    // A clock set back behind the last poll does not hold polls off until it catches up.
+    const qint64 since = _lastPoll.secsTo(now);
+    if (!force && since >= 0 && since < kPollThrottleSecs)
+        co_return;
+    _lastPoll = now;
+    auto polled = BroadcastService::poll();
+    const QList<Announcement> fresh = co_await polled;
+    if (!self || !m_mounted || fresh.isEmpty())
+        co_return;
+    auto loaded = BroadcastService::getInbox();
+    QList<Announcement> inbox = co_await loaded;
+    if (!self || !m_mounted)
+        co_return;
+    _inbox = std::move(inbox);
+    _unread = countUnread(_inbox);
+    _liveQueue.append(fresh);
+    rebuild();
+    _showNextLive();
+}
+
+void PlayerScreenState::_showNextLive()
+{
+    if (_live || _liveQueue.isEmpty())
+        return;
+    _live = _liveQueue.takeFirst();
+    _liveTimer.stop();
+    _liveTimer.start(core::liveCardShowMs(_live->secs));
+    rebuild();
+}
+
+void PlayerScreenState::_dismissLive()
+{
+    _liveTimer.stop();
+    if (!_live)
+        return;
+    _live.reset();
+    rebuild();
+    if (_liveQueue.isEmpty())
+        return;
+    QTimer::singleShot(core::liveCardGapMs(_liveQueue.constFirst().gap), this, [this] {
+        if (m_mounted)
+            _showNextLive();
+    });
+}
+
 QCoro::Task<> PlayerScreenState::_loadInbox()
 {
-    co_return;
+    QPointer<PlayerScreenState> self(this);
+    auto loaded = BroadcastService::getInbox();
+    QList<Announcement> inbox = co_await loaded;
+    if (!self || !m_mounted)
+        co_return;
+    _inbox = std::move(inbox);
+    _unread = countUnread(_inbox);
+    rebuild();
 }
-void PlayerScreenState::_toggleBroadcastCenter() {}
-void PlayerScreenState::_deleteBroadcast(const QString &) {}
-void PlayerScreenState::_clearBroadcasts() {}
-QVariantMap PlayerScreenState::announcementToMap(const core::Announcement &)
+
+void PlayerScreenState::_toggleBroadcastCenter()
 {
-    return {};
+    toggleBroadcastCenterAsync();
 }
+
+QCoro::Task<> PlayerScreenState::toggleBroadcastCenterAsync()
+{
+    QPointer<PlayerScreenState> self(this);
+    _centerOpen = !_centerOpen;
+    rebuild();
+    if (!_centerOpen || _unread <= 0)
+        co_return;
+    auto marked = BroadcastService::markAllRead();
+    QList<Announcement> inbox = co_await marked;
+    if (!self || !m_mounted)
+        co_return;
+    _inbox = std::move(inbox);
+    // Zero, unless a poll took new entries in while the store was being written.
+    _unread = countUnread(_inbox);
+    rebuild();
+}
+
+void PlayerScreenState::_deleteBroadcast(const QString &id)
+{
+    deleteBroadcastAsync(id);
+}
+
+QCoro::Task<> PlayerScreenState::deleteBroadcastAsync(QString id)
+{
+    QPointer<PlayerScreenState> self(this);
+    auto removed = BroadcastService::remove(id);
+    QList<Announcement> inbox = co_await removed;
+    if (!self || !m_mounted)
+        co_return;
+    _inbox = std::move(inbox);
+    _unread = countUnread(_inbox);
+    rebuild();
+}
+
+void PlayerScreenState::_clearBroadcasts()
+{
+    clearBroadcastsAsync();
+}
+
+QCoro::Task<> PlayerScreenState::clearBroadcastsAsync()
+{
+    QPointer<PlayerScreenState> self(this);
+    auto cleared = BroadcastService::clearAll();
+    co_await cleared;
+    if (!self || !m_mounted)
+        co_return;
+    _inbox.clear();
+    _unread = 0;
+    rebuild();
+}
+
+QVariantMap PlayerScreenState::announcementToMap(const Announcement &a)
+{
+    QVariantList buttons;
+    buttons.reserve(a.buttons.size());
+    for (const core::AnnouncementButton &b : a.buttons)
+        buttons.append(
+            QVariantMap{{QStringLiteral("label"), b.label}, {QStringLiteral("url"), b.url}});
+    return QVariantMap{
+        {QStringLiteral("id"), a.id},
+        {QStringLiteral("title"), optionalText(a.title)},
+        {QStringLiteral("body"), optionalText(a.body)},
+        {QStringLiteral("icon"), optionalText(a.icon)},
+        {QStringLiteral("accent"), optionalText(a.accent)},
+        {QStringLiteral("buttons"), buttons},
+        {QStringLiteral("secs"), a.secs},
+        {QStringLiteral("gap"), a.gap},
+        {QStringLiteral("dismissible"), a.dismissible},
+        {QStringLiteral("read"), a.read},
+    };
+}
+
 QVariantList PlayerScreenState::inboxList() const
 {
-    return {};
+    QVariantList list;
+    list.reserve(_inbox.size());
+    for (const Announcement &a : _inbox)
+        list.append(announcementToMap(a));
+    return list;
 }
+
 QVariant PlayerScreenState::liveValue() const
 {
-    return {};
+    return _live ? QVariant(announcementToMap(*_live)) : QVariant();
 }

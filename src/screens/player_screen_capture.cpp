@@ -1,16 +1,64 @@
 // Frame capture, thumbnails and screenshots.
 #include "screens/player_screen_state.h"
 
+#include "core/screenshot_name.h"
+#include "services/file_writer.h"
+#include "services/player_service.h"
+#include "services/thumb_cache.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
+#include <QImage>
+#include <QQuickItemGrabResult>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <QCoro/QCoroFuture>
+#include <QCoro/QCoroSignal>
+
+#include <chrono>
+#include <cmath>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+
+constexpr double kThumbRatio = 0.4;
+// A grab is rendered with the next frame; a window that stops rendering (minimized, covered
+// by a lost context) never answers, and the engine's own frame is taken instead.
+constexpr std::chrono::milliseconds kGrabWait{1500};
+
 std::optional<QDateTime> &fixedClock()
 {
     static std::optional<QDateTime> clock;
     return clock;
 }
+
+// The boundary can only be rendered while its window shows it.
+bool onScreen(const QQuickItem *item)
+{
+    const QQuickWindow *window = item->window();
+    return window && window->isVisible() && window->isExposed() && item->isVisible() &&
+           item->width() >= 1 && item->height() >= 1;
+}
+
+// Runs on the thread pool. The surface is opaque video; anything the grab left transparent
+// is shown on black, as on screen.
+QByteArray encodePng(QImage image)
+{
+    if (image.isNull())
+        return {};
+    if (image.hasAlphaChannel())
+        image.convertTo(QImage::Format_RGB32);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+        return {};
+    return bytes;
+}
+
 } // namespace
 
 void PlayerScreenState::setClockForTesting(std::optional<QDateTime> now)
@@ -21,19 +69,85 @@ void PlayerScreenState::setClockForTesting(std::optional<QDateTime> now)
 QString PlayerScreenState::_defaultShotDir()
 {
     QString base = qEnvironmentVariable("USERPROFILE");
-    if (base.isEmpty())
-        base = QDir::currentPath();
-    return QDir(QDir(base).filePath(u"Pictures"_s)).filePath(u"Veltrix Player"_s);
+    QString pictures;
+    if (!base.isEmpty()) {
+        pictures = QDir(base).filePath(u"Pictures"_s);
+    } else {
+#ifdef Q_OS_WIN
+        pictures = QDir(QDir::currentPath()).filePath(u"Pictures"_s);
+#else
+        // The desktop's own Pictures folder (it may be localized or moved by the user).
+        pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+        if (pictures.isEmpty())
+            pictures = QDir::home().filePath(u"Pictures"_s);
+#endif
+    }
+    return QDir(pictures).filePath(u"Veltrix Player"_s);
 }
 
-QCoro::Task<std::optional<QByteArray>> PlayerScreenState::_captureFrame(double)
+QCoro::Task<std::optional<QByteArray>> PlayerScreenState::_captureFrame(double pixelRatio)
 {
+    QPointer<PlayerScreenState> self(this);
+    try {
+        QPointer<QQuickItem> item = m_captureItem.data();
+        if (item && pixelRatio > 0 && onScreen(item)) {
+            const QSize size(std::max(1, int(std::lround(item->width() * pixelRatio))),
+                             std::max(1, int(std::lround(item->height() * pixelRatio))));
+            QSharedPointer<QQuickItemGrabResult> grab = item->grabToImage(size);
+            if (grab) {
+                // The render thread draws the boundary with the next frame and reports back.
+                auto rendered = qCoro(grab.data(), &QQuickItemGrabResult::ready, kGrabWait);
+                const bool ready = (co_await rendered).has_value();
+                QImage image = ready ? grab->image() : QImage();
+                if (!ready) {
+                    // The render thread may still pick the grab up and call into it: it must
+                    // outlive that, so it keeps itself until it reports.
+                    QQuickItemGrabResult *late = grab.data();
+                    QObject::connect(late, &QQuickItemGrabResult::ready, late,
+                                     [keep = grab]() mutable {
+                                         // Not inside its own signal: released a turn later.
+                                         QTimer::singleShot(0, qApp, [last = std::move(keep)] {});
+                                     });
+                }
+                grab.reset();
+                if (!image.isNull()) {
+                    auto encoded = QtConcurrent::run(encodePng, std::move(image));
+                    image = QImage();
+                    QByteArray bytes = co_await encoded;
+                    if (!bytes.isEmpty())
+                        co_return bytes;
+                }
+            }
+        }
+        if (!self)
+            co_return std::nullopt;
+        QPointer<PlayerService> svc = _svc;
+        if (!svc)
+            co_return std::nullopt;
+        auto shot = svc->screenshot();
+        std::optional<QByteArray> bytes = co_await shot;
+        if (bytes && bytes->isEmpty())
+            bytes.reset();
+        co_return bytes;
+    } catch (...) {
+        // A capture is a best effort: its callers go on without a picture.
+    }
     co_return std::nullopt;
 }
 
-QCoro::Task<> PlayerScreenState::_grabThumb(QString)
+QCoro::Task<> PlayerScreenState::_grabThumb(QString path)
 {
-    co_return;
+    if (path.isEmpty() || !_hasMedia)
+        co_return;
+    QPointer<PlayerScreenState> self(this);
+    auto captured = _captureFrame(kThumbRatio);
+    const std::optional<QByteArray> bytes = co_await captured;
+    if (!bytes)
+        co_return;
+    auto saved = ThumbCache::save(path, *bytes);
+    const bool ok = co_await saved;
+    if (ok && self && m_mounted)
+        rebuild();
 }
 
 void PlayerScreenState::_takeScreenshot()
@@ -43,5 +157,28 @@ void PlayerScreenState::_takeScreenshot()
 
 QCoro::Task<> PlayerScreenState::takeScreenshotAsync()
 {
-    co_return;
+    if (!_hasMedia) {
+        _toast(_t(u"ssNoVideo"_s), false);
+        co_return;
+    }
+    QPointer<PlayerScreenState> self(this);
+    auto captured = _captureFrame(1.0);
+    const std::optional<QByteArray> bytes = co_await captured;
+    if (!self)
+        co_return;
+    if (!bytes) {
+        _toast(_t(u"ssFailed"_s), false);
+        co_return;
+    }
+    const QDateTime now = fixedClock().value_or(QDateTime::currentDateTime()).toLocalTime();
+    const QString folder = _shotDir.isEmpty() ? _defaultShotDir() : _shotDir;
+    const QString file = QDir(folder).filePath(core::screenshotFileName(_title, now));
+    auto written = FileWriter::write(file, *bytes);
+    const bool ok = co_await written;
+    if (!self)
+        co_return;
+    if (ok)
+        _toast(_t(u"ssSaved"_s));
+    else
+        _toast(_t(u"ssFailed"_s), false);
 }

@@ -1,7 +1,123 @@
-// Keyboard shortcuts.
+// Keyboard shortcuts: the screen's one key handler. What a key means is decided in
+// core/key_decision; this file runs the command. Commands that run asynchronously are
+// started and not awaited, so the handler always answers at once.
 #include "screens/player_screen_state.h"
 
-bool PlayerScreenState::_handleKey(int, int, bool)
+#include "core/key_decision.h"
+#include "platform/platform.h"
+
+#include <algorithm>
+
+namespace {
+constexpr int kSeekStepSeconds = 10;
+constexpr double kVolumeStep = 5;
+constexpr double kRateStep = 0.1;
+
+core::KeyKind keyKind(int kind)
 {
-    return false;
+    switch (kind) {
+    case 0:
+        return core::KeyKind::Down;
+    case 1:
+        return core::KeyKind::Repeat;
+    default:
+        return core::KeyKind::Up;
+    }
+}
+} // namespace
+
+bool PlayerScreenState::_handleKey(int key, int kind, bool controlDown)
+{
+    const core::KeyDecision decision =
+        core::decideKey(key, keyKind(kind), controlDown, isRtl(), _keyHeld);
+    PlayerService *svc = _svc;
+    using core::KeyCommand;
+    switch (decision.command) {
+    case KeyCommand::Ignore:
+        break;
+    case KeyCommand::HeldOn:
+    case KeyCommand::HeldOff:
+        _keyHeld = decision.command == KeyCommand::HeldOn;
+        rebuild();
+        break;
+    case KeyCommand::OpenFile:
+        openFile();
+        break;
+    case KeyCommand::TogglePlaylist:
+        _togglePlaylist();
+        break;
+    case KeyCommand::ToggleNotifications:
+        _toggleBroadcastCenter();
+        break;
+    case KeyCommand::OpenSettings:
+        _openSettings();
+        break;
+    case KeyCommand::OpenShortcuts:
+        _openShortcuts();
+        break;
+    case KeyCommand::Minimize:
+        if (WindowControl *window = windowControl())
+            window->minimize();
+        break;
+    case KeyCommand::Maximize:
+        _onMaximize();
+        break;
+    case KeyCommand::Exit:
+        _exit();
+        break;
+    case KeyCommand::SeekFraction:
+        _seekFraction(decision.fraction);
+        break;
+    case KeyCommand::PlayPause:
+        if (svc)
+            svc->playPause();
+        break;
+    case KeyCommand::ToggleFullscreen:
+        _toggleFullscreen();
+        break;
+    case KeyCommand::ToggleMute:
+        _toggleMute();
+        break;
+    case KeyCommand::PlayNext:
+        _playNext();
+        break;
+    case KeyCommand::PlayPrev:
+        _playPrev();
+        break;
+    case KeyCommand::ToggleLoop:
+        _toggleLoop();
+        break;
+    case KeyCommand::SeekBack:
+    case KeyCommand::SeekForward:
+        if (svc)
+            svc->seekRelative(decision.command == KeyCommand::SeekForward ? kSeekStepSeconds
+                                                                          : -kSeekStepSeconds);
+        break;
+    case KeyCommand::VolumeUp:
+        _setVolume(std::clamp(_volume + kVolumeStep, 0.0, 100.0));
+        break;
+    case KeyCommand::VolumeDown:
+        _setVolume(std::clamp(_volume - kVolumeStep, 0.0, 100.0));
+        break;
+    case KeyCommand::Escape:
+        if (_fullscreen)
+            _toggleFullscreen();
+        break;
+    case KeyCommand::Screenshot:
+        _takeScreenshot();
+        break;
+    case KeyCommand::ToggleSubtitle:
+        _toggleSubtitle();
+        break;
+    case KeyCommand::CycleAudio:
+        _cycleAudio();
+        break;
+    case KeyCommand::RateUp:
+        _nudgeRate(kRateStep);
+        break;
+    case KeyCommand::RateDown:
+        _nudgeRate(-kRateStep);
+        break;
+    }
+    return decision.handled;
 }

@@ -1,17 +1,122 @@
-// The settings and shortcuts dialogs.
+// The settings and shortcuts dialogs: what their controls do.
 #include "screens/player_screen_state.h"
 
-void PlayerScreenState::_openSettings() {}
-void PlayerScreenState::_openShortcuts() {}
-void PlayerScreenState::settingsShotDirChanged(const QString &) {}
-void PlayerScreenState::settingsShowShotDir() {}
-void PlayerScreenState::settingsHwAccelChanged(bool) {}
-QCoro::Task<> PlayerScreenState::settingsHwAccelChangedAsync(bool)
-{
-    co_return;
+#include "app/veltrix_app.h"
+#include "platform/platform.h"
+
+#include <QCoro/QCoroSignal>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr double kDefaultVolume = 80;
 }
-void PlayerScreenState::_resetAll() {}
+
+void PlayerScreenState::_openSettings()
+{
+    Q_EMIT settingsRequested(_shotDir.isEmpty() ? _defaultShotDir() : _shotDir, _hwAccel);
+}
+
+void PlayerScreenState::_openShortcuts()
+{
+    Q_EMIT shortcutsRequested();
+}
+
+void PlayerScreenState::settingsShotDirChanged(const QString &folder)
+{
+    if (folder.isEmpty())
+        return;
+    PrefsService::setScreenshotDir(folder);
+    if (!m_mounted)
+        return;
+    _shotDir = folder;
+    rebuild();
+}
+
+void PlayerScreenState::settingsBrowse()
+{
+    settingsBrowseAsync();
+}
+
+QCoro::Task<> PlayerScreenState::settingsBrowseAsync()
+{
+    QPointer<PlayerScreenState> self(this);
+    auto picked = Platform::dialogs()->chooseFolder(_t(u"saveFolder"_s));
+    const QString folder = co_await picked;
+    if (!self || !m_mounted || folder.isEmpty())
+        co_return;
+    settingsShotDirChanged(folder);
+    Q_EMIT settingsShotDirPicked(folder);
+}
+
+void PlayerScreenState::settingsShowShotDir()
+{
+    _openInExplorer(_shotDir.isEmpty() ? _defaultShotDir() : _shotDir);
+}
+
+void PlayerScreenState::settingsHwAccelChanged(bool on)
+{
+    settingsHwAccelChangedAsync(on);
+}
+
+QCoro::Task<> PlayerScreenState::_reloadFinished()
+{
+    QPointer<PlayerScreenState> self(this);
+    while (self && _reloading) {
+        auto rebuilt = qCoro(this, &PlayerScreenState::changed);
+        co_await rebuilt;
+    }
+}
+
+QCoro::Task<> PlayerScreenState::settingsHwAccelChangedAsync(bool on)
+{
+    QPointer<PlayerScreenState> self(this);
+    PrefsService::setHwAccel(on);
+    // A rebuild still under way (the switch moved twice, or the start-up one) finishes first.
+    auto idle = _reloadFinished();
+    co_await idle;
+    if (!self || !m_mounted)
+        co_return;
+    auto applied = _applyHwAccel(on);
+    co_await applied;
+    if (self && m_mounted)
+        _toast(_t(u"hwApplied"_s));
+}
+
+void PlayerScreenState::_resetAll()
+{
+    resetAllAsync();
+}
+
 QCoro::Task<> PlayerScreenState::resetAllAsync()
 {
-    co_return;
+    QPointer<PlayerScreenState> self(this);
+    const QString defaultDir = _defaultShotDir();
+    PrefsService::setScreenshotDir(defaultDir);
+    PrefsService::setVolume(kDefaultVolume);
+    PrefsService::setLanguage(u"en"_s);
+    PrefsService::setHwAccel(false);
+    if (_svc) {
+        auto volumeSet = _svc->setVolume(kDefaultVolume);
+        co_await volumeSet;
+    }
+    if (!self || !m_mounted)
+        co_return;
+    _shotDir = defaultDir;
+    _volume = kDefaultVolume;
+    _muted = false;
+    rebuild();
+    if (VeltrixApp *app = VeltrixApp::instance())
+        app->setLocale(u"en"_s);
+    auto idle = _reloadFinished();
+    co_await idle;
+    if (!self || !m_mounted)
+        co_return;
+    if (_hwAccel) {
+        auto rebuilt = _applyHwAccel(false);
+        co_await rebuilt;
+        if (!self || !m_mounted)
+            co_return;
+    }
+    _toast(_t(u"settingsReset"_s));
 }

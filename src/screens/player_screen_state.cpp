@@ -5,11 +5,13 @@
 #include "app/veltrix_app.h"
 #include "l10n/app_localizations.h"
 #include "l10n/string_table.h"
+#include "platform/mpris_service.h"
 #include "platform/platform.h"
 #include "platform/wake_lock.h"
 #include "services/player_service.h"
 #include "services/video_controller.h"
 
+#include <QFile>
 #include <QQuickWindow>
 
 #include <algorithm>
@@ -98,6 +100,7 @@ void PlayerScreenState::initState()
     m_mounted = true;
     _svc = makeService(_hwAccel, this);
     _wireStreams();
+    MprisService::attach(this);
     rebuild();
     _initPrefs();
     _loadInbox();
@@ -301,7 +304,9 @@ void PlayerScreenState::dispose()
             PrefsService::setProgress(*_currentPath, _pos / 1000, _dur / 1000);
     }
     m_mounted = false;
+    writeFrameStats();
     disconnectStreams();
+    MprisService::detach(this);
     WakeLock::instance()->setHeld(this, false);
     Q_EMIT toastDismissed();
     for (QTimer *timer :
@@ -313,6 +318,23 @@ void PlayerScreenState::dispose()
         _svc = nullptr;
         PlayerService::disposeDetached(svc);
     }
+}
+
+// VELTRIX_STATS_FILE names a file that receives the engine's frame counters when the screen
+// closes (the playback benchmark compares them with another player's).
+void PlayerScreenState::writeFrameStats() const
+{
+    const QString file = qEnvironmentVariable("VELTRIX_STATS_FILE");
+    if (file.isEmpty() || !_svc)
+        return;
+    const PlayerService::FrameStats stats = _svc->frameStats();
+    QFile out(file);
+    if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        out.write(QStringLiteral("decoder-dropped %1\noutput-dropped %2\ndelayed %3\n")
+                      .arg(stats.decoderDropped)
+                      .arg(stats.outputDropped)
+                      .arg(stats.delayed)
+                      .toUtf8());
 }
 
 QString PlayerScreenState::_t(const QString &key) const

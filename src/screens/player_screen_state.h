@@ -190,6 +190,10 @@ public:
     Q_INVOKABLE void _onVideoLongPressEnd();
     void _startFast(int direction);
     void _stopFast();
+    // +1 or -1 for a pointer at x on a surface of that width (mirrored right to left).
+    int _fastDirForDx(double x, double width) const;
+    // One step of backward fast play (_fastTimer).
+    void _fastTick();
     bool _gestureAllowed() const;
     void _showHud(const QString &icon, const QString &text, std::optional<double> level);
     Q_INVOKABLE void _applyBrightness(double brightness);
@@ -238,6 +242,7 @@ public:
     Q_INVOKABLE void _openExternalUrl(const QString &text);
     Q_INVOKABLE void _openWebsite();
     Q_INVOKABLE void _openInExplorer(const QString &folder);
+    QCoro::Task<> openInExplorerAsync(QString folder);
     Q_INVOKABLE void _revealInExplorer(const QString &file);
     Q_INVOKABLE bool startWindowMove();
     Q_INVOKABLE void toggleMaximized();
@@ -251,6 +256,12 @@ public:
     QCoro::Task<> settingsHwAccelChangedAsync(bool on);
     Q_INVOKABLE void _resetAll();
     QCoro::Task<> resetAllAsync();
+    // The settings dialog's "Browse…": the folder picker; a chosen folder is stored and
+    // announced with settingsShotDirPicked so the open dialog shows it.
+    Q_INVOKABLE void settingsBrowse();
+    QCoro::Task<> settingsBrowseAsync();
+    // Waits until no engine rebuild runs, so that rebuilds never overlap.
+    QCoro::Task<> _reloadFinished();
 
     // ---- announcements (player_screen_announcements.cpp) -------------------------------------
     QCoro::Task<> _pollBroadcasts(bool force = false);
@@ -258,8 +269,11 @@ public:
     Q_INVOKABLE void _dismissLive();
     QCoro::Task<> _loadInbox();
     Q_INVOKABLE void _toggleBroadcastCenter();
+    QCoro::Task<> toggleBroadcastCenterAsync();
     Q_INVOKABLE void _deleteBroadcast(const QString &id);
+    QCoro::Task<> deleteBroadcastAsync(QString id);
     Q_INVOKABLE void _clearBroadcasts();
+    QCoro::Task<> clearBroadcastsAsync();
 
     // ---- values for the views ----------------------------------------------------------------
     QString initialFile() const { return m_initialFile; }
@@ -333,6 +347,7 @@ Q_SIGNALS:
     void toastDismissed();
     // Modal panels the view opens.
     void settingsRequested(const QString &shotDir, bool hwAccel);
+    void settingsShotDirPicked(const QString &folder);
     void shortcutsRequested();
 
 private:
@@ -346,6 +361,7 @@ private:
     void setBuffered(qint64 us);
     void onPlayingEvent(bool playing);
     void disconnectStreams();
+    void writeFrameStats() const;
 
 public:
     // The fields, under the names the design gives them. Public so the tests can read them;

@@ -266,14 +266,13 @@ QCoro::Task<> BroadcastService::clearAll()
 
 QCoro::Task<> BroadcastService::_saveInbox(Inbox inbox)
 {
-    QList<QJsonObject> records;
     QSet<QString> ids;
-    for (const Announcement &a : inbox) {
+    inbox.removeIf([&ids](const Announcement &a) {
         if (ids.contains(a.id))
-            continue;
+            return true;
         ids.insert(a.id);
-        records.append(a.toStore());
-    }
-    auto done = written(PrefsService::setBroadcastInbox(records));
+        return false;
+    });
+    auto done = written(PrefsService::storeBroadcastInbox(inbox));
     co_await done;
 }

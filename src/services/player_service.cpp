@@ -113,9 +113,12 @@ PlayerService::PlayerService(const Options &options, QObject *parent)
 
 PlayerService::~PlayerService()
 {
-    if (m_disposed || !m_handle)
+    if (!m_handle)
         return;
+    // Also when a dispose is still under way: the engine must not wake a deleted service.
     mpv_set_wakeup_callback(m_handle->get(), nullptr, nullptr);
+    if (m_disposed)
+        return;
     if (m_controller)
         m_controller->release();
     MpvHandle::destroyLater(std::move(m_handle), kEngineDestroyDelayMs);

@@ -7,6 +7,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <algorithm>
+
 namespace {
 
 const QString volumeKey = QStringLiteral("volume");
@@ -223,6 +225,12 @@ QFuture<void> PrefsService::setBroadcastInbox(const QList<QJsonObject> &records)
     for (qsizetype i = 0; i < records.size() && i < maxInbox; ++i)
         array.append(records.at(i));
     const QByteArray json = QJsonDocument(array).toJson(QJsonDocument::Compact);
+    return store().setText(inboxKey, QString::fromUtf8(json));
+}
+
+QFuture<void> PrefsService::storeBroadcastInbox(const QList<core::Announcement> &inbox)
+{
+    const QByteArray json = core::inboxToJson(inbox.first(std::min(inbox.size(), maxInbox)));
     return store().setText(inboxKey, QString::fromUtf8(json));
 }
 

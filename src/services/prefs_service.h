@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/announcement.h"
+
 #include <QFuture>
 #include <QJsonObject>
 #include <QList>
@@ -50,6 +52,9 @@ public:
 
     static QList<QJsonObject> getBroadcastInbox();
     static QFuture<void> setBroadcastInbox(const QList<QJsonObject> &records);
+    // The same for whole announcements, stored with each record's members in their documented
+    // order (QJsonObject sorts them): the first 60 entries.
+    static QFuture<void> storeBroadcastInbox(const QList<core::Announcement> &inbox);
     static QSet<QString> getBroadcastSeen();
     static QFuture<void> addBroadcastSeen(const QString &id);
 };

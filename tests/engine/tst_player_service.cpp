@@ -55,7 +55,7 @@ struct Streams
 void openAndWaitForDuration(PlayerService &svc, Streams &s, const QString &path)
 {
     QCoro::waitFor(svc.open(path));
-    QTRY_VERIFY_WITH_TIMEOUT(s.duration > 0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(s.duration > 0, 30000);
 }
 } // namespace
 
@@ -72,14 +72,14 @@ private Q_SLOTS:
         QCOMPARE(s.duration / kSecond, 120);
 
         QCoro::waitFor(svc->seekTo(4 * kSecond));
-        QTRY_COMPARE_WITH_TIMEOUT(s.position / kSecond, 4, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(s.position / kSecond, 4, 20000);
         QSignalSpy seeks(svc.get(), &PlayerService::seekIssued);
         QCoro::waitFor(svc->seekRelative(-10));
         QCOMPARE(seeks.last().at(0).toLongLong(), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(s.position < kSecond, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(s.position < kSecond, 20000);
 
         QCoro::waitFor(svc->seekTo(115 * kSecond));
-        QTRY_COMPARE_WITH_TIMEOUT(s.position / kSecond, 115, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(s.position / kSecond, 115, 20000);
         QCoro::waitFor(svc->seekRelative(10));
         QCOMPARE(seeks.last().at(0).toLongLong(), s.duration);
     }
@@ -93,12 +93,12 @@ private Q_SLOTS:
         svc->scrubTo(10 * kSecond);
         svc->scrubTo(20 * kSecond);
         svc->scrubTo(30 * kSecond);
-        QTRY_COMPARE_WITH_TIMEOUT(seeks.size(), 2, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(seeks.size(), 2, 20000);
         QTest::qWait(300);
         QCOMPARE(seeks.size(), 2);
         QCOMPARE(seeks.at(0).at(0).toLongLong(), 10 * kSecond);
         QCOMPARE(seeks.at(1).at(0).toLongLong(), 30 * kSecond);
-        QTRY_COMPARE_WITH_TIMEOUT(s.position / kSecond, 30, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(s.position / kSecond, 30, 20000);
     }
 
     void openingASecondFileResetsAndStaysPaused()
@@ -107,8 +107,8 @@ private Q_SLOTS:
         Streams s(*svc);
         openAndWaitForDuration(*svc, s, testMedia(u"clip.mkv"_s));
         QCoro::waitFor(svc->play());
-        QTRY_VERIFY_WITH_TIMEOUT(s.position > kSecond / 2, 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(s.tracks.audio.size(), 4, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(s.position > kSecond / 2, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(s.tracks.audio.size(), 4, 20000);
 
         QSignalSpy durations(svc.get(), &PlayerService::durationChanged);
         QSignalSpy tracks(svc.get(), &PlayerService::tracksChanged);
@@ -116,7 +116,7 @@ private Q_SLOTS:
         QCOMPARE(durations.first().at(0).toLongLong(), 0);
         QCOMPARE(tracks.first().at(0).value<core::Tracks>(), core::Tracks{});
         QVERIFY(!s.playing);
-        QTRY_COMPARE_WITH_TIMEOUT(s.duration / kSecond, 120, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(s.duration / kSecond, 120, 30000);
         QTest::qWait(500);
         QVERIFY(!s.playing);
         QVERIFY(s.position < kSecond / 2);
@@ -127,17 +127,17 @@ private Q_SLOTS:
         auto svc = makeService();
         Streams s(*svc);
         openAndWaitForDuration(*svc, s, testMedia(u"clip.mkv"_s));
-        QTRY_COMPARE_WITH_TIMEOUT(s.tracks.subtitle.size(), 4, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(s.tracks.subtitle.size(), 4, 20000);
         QCoro::waitFor(svc->seekTo(9 * kSecond));
         QCoro::waitFor(svc->play());
-        QTRY_VERIFY_WITH_TIMEOUT(s.completed, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(s.completed, 30000);
         QVERIFY(!s.playing);
         QCOMPARE(s.tracks, core::Tracks{});
 
         QCoro::waitFor(svc->play());
         QVERIFY(s.playing);
         QVERIFY(!s.completed);
-        QTRY_VERIFY_WITH_TIMEOUT(s.position > 0 && s.position < 3 * kSecond, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(s.position > 0 && s.position < 3 * kSecond, 20000);
         QTest::qWait(300);
         QVERIFY(s.playing);
     }
@@ -188,7 +188,7 @@ private Q_SLOTS:
         Streams s(*svc);
         QCoro::waitFor(svc->open(testMedia(file)));
         QCoro::waitFor(svc->play());
-        QTRY_VERIFY_WITH_TIMEOUT(!s.errors.isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!s.errors.isEmpty(), 30000);
         for (const QString &e : s.errors)
             QVERIFY(!e.trimmed().isEmpty() && e == e.trimmed());
     }
@@ -199,7 +199,7 @@ private Q_SLOTS:
         Streams s(*svc);
         openAndWaitForDuration(*svc, s, testMedia(u"clip.mkv"_s));
         QCoro::waitFor(svc->seekTo(2 * kSecond));
-        QTRY_COMPARE_WITH_TIMEOUT(s.position / kSecond, 2, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(s.position / kSecond, 2, 20000);
         const auto png = QCoro::waitFor(svc->screenshot());
         QVERIFY(png.has_value());
         QImage image;

@@ -2,11 +2,14 @@
 #include "services/preference_store.h"
 #include "services/prefs_service.h"
 
+#include <QFile>
 #include <QHostAddress>
 #include <QHttpServer>
 #include <QHttpServerRequest>
 #include <QHttpServerResponse>
+#include <QJsonDocument>
 #include <QNetworkInterface>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -202,6 +205,7 @@ private Q_SLOTS:
     void inboxKeepsTheNewAndTheNewestOld();
     void deletedAndClearedEntriesNeverComeBack();
     void markAllReadIsStored();
+    void storedRecordsKeepTheirMemberOrder();
     void failedFetchChangesNothing_data();
     void failedFetchChangesNothing();
     void wronglyTypedMemberRecordsNothing();
@@ -308,6 +312,26 @@ void BroadcastServiceTest::markAllReadIsStored()
     PreferenceStore::setLocationForTesting(m_dir->path());
     for (const Announcement &a : inboxNow())
         QVERIFY(a.read);
+}
+
+void BroadcastServiceTest::storedRecordsKeepTheirMemberOrder()
+{
+    m_feed->body =
+        "[{\"dismissible\":false,\"buttons\":[{\"url\":\"https://e.com\",\"label\":\"Go\"}],"
+        "\"accent\":\"#00C9A7\",\"title\":\"T\",\"id\":\"A\",\"showSeconds\":3}]";
+    QCOMPARE(pollNow().size(), 1);
+    QCoro::waitFor(BroadcastService::markAllRead());
+    PreferenceStore::instance().flush();
+
+    QFile file(PreferenceStore::instance().filePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString stored =
+        QJsonDocument::fromJson(file.readAll()).object().value(u"bc_inbox"_s).toString();
+    static const QRegularExpression expected(
+        uR"(^\[\{"id":"A","title":"T","body":null,"icon":null,"accent":"#00C9A7",)"
+        uR"("buttons":\[\{"label":"Go","url":"https://e.com"\}\],"secs":3,"gap":2,)"
+        uR"("dismiss":false,"ts":\d+,"read":true\}\]$)"_s);
+    QVERIFY2(expected.match(stored).hasMatch(), qPrintable(stored));
 }
 
 void BroadcastServiceTest::failedFetchChangesNothing_data()

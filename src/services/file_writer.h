@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFuture>
+#include <QString>
+
+// Writes whole files (screenshots, thumbnails) on one background thread, in call order, so
+// the UI thread never waits for the disk and a later write of a file always lands last.
+class FileWriter
+{
+public:
+    // Creates the file's folder with its parents, writes the bytes beside the file, flushes
+    // them to disk and renames them over it. True when the file holds the bytes; on failure
+    // the previous file (or none) stays and no partial file is left.
+    static QFuture<bool> write(const QString &path, const QByteArray &bytes);
+
+    // Waits for the writes queued so far (tests, process exit).
+    static void waitForIdle();
+};

@@ -1,0 +1,351 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls.Basic
+import Qt5Compat.GraphicalEffects
+import Veltrix
+
+// The notification center: a panel over the whole screen listing the inbox, newest first, with
+// a delete button per entry, clear-all and close. It keeps no state of its own.
+//
+// Placed by the player screen above every other layer, filling it, while the screen's
+// `centerOpen` is true (it is made when opened and removed when closed):
+//   BroadcastCenter {
+//       anchors.fill: parent
+//       items: st.inbox                  // the screen's _inbox, in inbox order
+//       l10n: VeltrixApp.l10n
+//       rtl: VeltrixApp.rtl
+//       onOpenUrl: url => st._openExternalUrl(url)
+//       onDeleteRequested: id => st._deleteBroadcast(id)
+//       onClearAll: st._clearBroadcasts()
+//       onClose: st._toggleBroadcastCenter()
+//   }
+// Laid out in the direction `rtl` gives (the delete buttons stand on the left in Arabic).
+Item {
+    id: center
+
+    // Announcements as the screen's `inbox` gives them (see BroadcastCard).
+    required property var items
+    required property var l10n
+    required property bool rtl
+
+    signal openUrl(string url)
+    // "delete" cannot name a QML signal.
+    signal deleteRequested(string id)
+    signal clearAll
+    signal close
+
+    readonly property var entries: Array.isArray(items) ? items : []
+    readonly property color accent: Theme.accent
+    readonly property int margin: 12
+    readonly property int headerHeight: 60
+    readonly property int listPadding: 14
+
+    function tr(key: string): string {
+        return l10n ? l10n.t(key) : key;
+    }
+
+    LayoutMirroring.enabled: rtl
+    LayoutMirroring.childrenInherit: true
+
+    // The scrim: takes every click, hover and wheel turn; a click closes the center.
+    Rectangle {
+        objectName: "centerScrim"
+        anchors.fill: parent
+        color: "#8C000000"
+
+        MouseArea {
+            anchors.fill: parent
+            hoverEnabled: true
+            acceptedButtons: Qt.AllButtons
+            onClicked: center.close()
+            onWheel: wheel => wheel.accepted = true
+        }
+    }
+
+    Item {
+        id: panel
+        objectName: "centerPanel"
+        width: Math.max(0, Math.min(560, center.width - 2 * center.margin))
+        height: Math.min(center.height - 2 * center.margin,
+                         center.headerHeight + 1 + body.contentHeight)
+        x: (center.width - width) / 2
+        y: center.margin
+
+        // Clicks inside the panel do not reach the scrim.
+        MouseArea {
+            anchors.fill: parent
+            hoverEnabled: true
+            acceptedButtons: Qt.AllButtons
+            onWheel: wheel => wheel.accepted = true
+        }
+
+        RectangularGlow {
+            anchors.fill: parent
+            anchors.topMargin: 10
+            anchors.bottomMargin: -10
+            glowRadius: 24
+            spread: 0.1
+            cornerRadius: 18 + glowRadius
+            color: "#99000000"
+        }
+        Rectangle {
+            anchors.fill: parent
+            radius: 18
+            color: "#F7121226"
+            border.width: 1
+            border.color: Qt.rgba(center.accent.r, center.accent.g, center.accent.b, 0.35)
+        }
+
+        Item {
+            id: header
+            width: parent.width
+            height: center.headerHeight
+
+            Row {
+                id: heading
+                anchors.left: parent.left
+                anchors.leftMargin: 20
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 10
+
+                Icon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "campaign"
+                    size: 22
+                    color: center.accent
+                    mirror: center.rtl
+                }
+                Text {
+                    objectName: "centerTitle"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Math.min(implicitWidth,
+                                    header.width - 20 - 22 - heading.spacing - actions.width - 28)
+                    text: center.tr("notifications")
+                    elide: Text.ElideRight
+                    color: Theme.text
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 16
+                    font.weight: Font.Bold
+                }
+            }
+
+            Row {
+                id: actions
+                anchors.right: parent.right
+                anchors.rightMargin: 12
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 6
+
+                Item {
+                    id: clearAll
+                    objectName: "clearAllButton"
+                    visible: center.entries.length > 0
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: clearRow.implicitWidth + 24
+                    height: 30
+
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: height / 2
+                        color: clearArea.containsMouse
+                               ? Qt.rgba(center.accent.r, center.accent.g, center.accent.b, 0.14)
+                               : "transparent"
+                        border.width: 1
+                        border.color: Qt.rgba(center.accent.r, center.accent.g, center.accent.b,
+                                              0.6)
+                        Behavior on color { ColorAnimation { duration: 150 } }
+                    }
+                    Row {
+                        id: clearRow
+                        anchors.centerIn: parent
+                        spacing: 6
+
+                        Icon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "cleaning_services"
+                            size: 16
+                            color: center.accent
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: center.tr("clearAll")
+                            color: center.accent
+                            font.family: Theme.fontFamily
+                            font.pixelSize: 13
+                            font.weight: Font.Bold
+                        }
+                    }
+                    MouseArea {
+                        id: clearArea
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: center.clearAll()
+                    }
+                }
+
+                CircleButton {
+                    objectName: "centerCloseButton"
+                    anchors.verticalCenter: parent.verticalCenter
+                    iconName: "close"
+                    tip: center.tr("close")
+                    onTapped: center.close()
+                }
+            }
+        }
+
+        Rectangle {
+            id: separator
+            y: header.height
+            width: parent.width
+            height: 1
+            color: "#1AFFFFFF"
+        }
+
+        Item {
+            id: body
+            y: separator.y + separator.height
+            width: parent.width
+            height: panel.height - y
+
+            readonly property real contentHeight: center.entries.length === 0
+                                                  ? emptyState.implicitHeight + 64
+                                                  : list.height + 2 * center.listPadding
+
+            Column {
+                id: emptyState
+                objectName: "centerEmpty"
+                visible: center.entries.length === 0
+                anchors.centerIn: parent
+                width: parent.width - 40
+                spacing: 14
+
+                Icon {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    name: "notifications_none"
+                    size: 46
+                    color: "#4D4D70"
+                }
+                Text {
+                    width: parent.width
+                    text: center.tr("noNotifications")
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    color: Theme.muted
+                    font.family: Theme.fontFamily
+                    font.pixelSize: 14
+                }
+            }
+
+            Flickable {
+                id: flick
+                objectName: "centerList"
+                visible: center.entries.length > 0
+                anchors.fill: parent
+                anchors.bottomMargin: 4
+                clip: true
+                contentWidth: width
+                contentHeight: list.height + 2 * center.listPadding
+                boundsBehavior: Flickable.StopAtBounds
+                ScrollBar.vertical: ScrollBar {
+                    policy: flick.contentHeight > flick.height ? ScrollBar.AsNeeded
+                                                               : ScrollBar.AlwaysOff
+                }
+
+                Column {
+                    id: list
+                    x: center.listPadding
+                    y: center.listPadding
+                    width: flick.width - 2 * center.listPadding
+                    spacing: 12
+
+                    Repeater {
+                        model: center.entries
+
+                        Row {
+                            id: entry
+                            objectName: "centerEntry"
+                            required property var modelData
+                            width: list.width
+                            spacing: 8
+
+                            BroadcastCard {
+                                objectName: "centerCard"
+                                announcement: entry.modelData
+                                fill: true
+                                maxWidth: entry.width - entry.spacing - 34
+                                onOpenUrlRequested: url => center.openUrl(url)
+                            }
+                            CircleButton {
+                                objectName: "deleteButton"
+                                iconName: "delete"
+                                tip: center.tr("delete")
+                                filled: true
+                                onTapped: center.deleteRequested(String(entry.modelData.id))
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    component Tip: ToolTip {
+        id: tipPopup
+        delay: 600
+        margins: 6
+        contentItem: Text {
+            text: tipPopup.text
+            color: Theme.text
+            font.family: Theme.fontFamily
+            font.pixelSize: 12
+        }
+        background: Rectangle {
+            color: Theme.panel
+            radius: 6
+            border.width: 1
+            border.color: Theme.outline
+        }
+    }
+
+    // A 34 px round icon button with a tooltip.
+    component CircleButton: Item {
+        id: round
+        property string iconName
+        property string tip
+        // A faint disc behind the icon even when not hovered.
+        property bool filled: false
+        signal tapped
+
+        width: 34
+        height: 34
+
+        Rectangle {
+            anchors.fill: parent
+            radius: width / 2
+            color: roundArea.containsMouse ? "#1FFFFFFF" : round.filled ? "#0DFFFFFF" : "transparent"
+            border.width: round.filled ? 1 : 0
+            border.color: "#14FFFFFF"
+            Behavior on color { ColorAnimation { duration: 150 } }
+        }
+        Icon {
+            anchors.centerIn: parent
+            name: round.iconName
+            size: 19
+            color: roundArea.containsMouse ? Theme.text : Theme.muted
+            Behavior on color { ColorAnimation { duration: 150 } }
+        }
+        MouseArea {
+            id: roundArea
+            anchors.fill: parent
+            hoverEnabled: true
+            cursorShape: Qt.PointingHandCursor
+            onClicked: round.tapped()
+        }
+        Tip {
+            visible: roundArea.containsMouse && round.tip.length > 0
+            text: round.tip
+        }
+    }
+}

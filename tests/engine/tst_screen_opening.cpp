@@ -1,0 +1,263 @@
+// Opening media, the folder playlist and the end of a file, against the real engine.
+#include "l10n/string_table.h"
+#include "platform/platform.h"
+#include "screens/player_screen_state.h"
+#include "services/player_service.h"
+#include "services/preference_store.h"
+#include "services/prefs_service.h"
+#include "test_media.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <QCoro/QCoroTask>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr qint64 kSecond = 1000000;
+
+class RecordingWindow final : public WindowControl
+{
+public:
+    void setTitle(const QString &t) override { titles.append(t); }
+    void minimize() override {}
+    bool isMaximized() const override { return false; }
+    void maximize() override {}
+    void restore() override {}
+    void setFullscreen(bool) override {}
+    void close() override {}
+    bool startSystemMove() override { return false; }
+    QStringList titles;
+};
+
+class AnsweringDialogs final : public FileDialogs
+{
+public:
+    // Copies: GCC 12 moves from a member named in co_return.
+    QCoro::Task<QString> openFile(QString, QStringList) override { co_return QString(file); }
+    QCoro::Task<QString> chooseFolder(QString) override { co_return QString(folder); }
+    QString file;
+    QString folder;
+};
+
+struct Screen
+{
+    Screen()
+    {
+        PreferenceStore::setLocationForTesting(config.path());
+        // Thumbnails of the files these tests leave go to a folder of their own.
+        qputenv("LOCALAPPDATA", config.path().toUtf8());
+        PlayerScreenState::setHeadlessEngineForTesting(true);
+        Platform::setWindowControl(&window);
+        Platform::setDialogs(&dialogs);
+        state = std::make_unique<PlayerScreenState>();
+        state->initState();
+    }
+    ~Screen()
+    {
+        state.reset();
+        Platform::setWindowControl(nullptr);
+        Platform::setDialogs(nullptr);
+        PreferenceStore::setLocationForTesting({});
+    }
+
+    // A folder of videos made from the generated clips.
+    QString addFile(const QString &name, const QString &from = u"clip.mkv"_s)
+    {
+        const QString path = folder.filePath(name);
+        QFile::copy(testMedia(from), path);
+        return path;
+    }
+
+    QStringList toasts(const QSignalSpy &spy) const
+    {
+        QStringList texts;
+        for (const QList<QVariant> &args : spy)
+            texts.append(args.at(0).toString());
+        return texts;
+    }
+
+    QTemporaryDir config;
+    QTemporaryDir folder;
+    RecordingWindow window;
+    AnsweringDialogs dialogs;
+    std::unique_ptr<PlayerScreenState> state;
+};
+
+QString en(const char16_t *key)
+{
+    return l10n::lookup(u"en", QStringView(key));
+}
+} // namespace
+
+class TestScreenOpening : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void resumesAndToastsOnlyAboveFiveSeconds_data()
+    {
+        QTest::addColumn<qint64>("savedMs");
+        QTest::addColumn<bool>("toast");
+        QTest::newRow("0:04") << 4000LL << false;
+        QTest::newRow("0:07") << 7000LL << true;
+    }
+    void resumesAndToastsOnlyAboveFiveSeconds()
+    {
+        QFETCH(qint64, savedMs);
+        QFETCH(bool, toast);
+        Screen s;
+        const QString film = s.addFile(u"film.mkv"_s, u"long.mkv"_s);
+        PrefsService::setProgress(film, savedMs, 120000);
+        QSignalSpy toasts(s.state.get(), &PlayerScreenState::toastRequested);
+        QCoro::waitFor(s.state->openFileAsync(film));
+        QCOMPARE(s.toasts(toasts).contains(en(u"resumed")), toast);
+        QTRY_VERIFY_WITH_TIMEOUT(s.state->_pos >= savedMs * 1000, 20000);
+        QVERIFY(s.state->_pos < (savedMs + 3000) * 1000);
+        QCOMPARE(s.window.titles.last(), u"film.mkv \u2014 Veltrix Player"_s);
+        QCOMPARE(s.state->_title, u"film.mkv"_s);
+        QCOMPARE(s.state->_recent.first(), film);
+    }
+
+    void playlistIsTheFolderInNaturalOrder()
+    {
+        Screen s;
+        for (const QString &name : {u"Ep10.mkv"_s, u"ep2.MP4"_s, u"ep1.avi"_s, u"Ep1b.mkv"_s})
+            s.addFile(name);
+        QFile notes(s.folder.filePath(u"notes.txt"_s));
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.close();
+        QCoro::waitFor(s.state->openFileAsync(s.folder.filePath(u"ep2.MP4"_s)));
+        QStringList names;
+        for (const QString &p : s.state->_playlist)
+            names.append(p.section(u'/', -1));
+        QCOMPARE(names, (QStringList{u"ep1.avi"_s, u"Ep1b.mkv"_s, u"ep2.MP4"_s, u"Ep10.mkv"_s}));
+        QCOMPARE(s.state->_index, 2);
+        QVERIFY(s.state->hasNext() && s.state->hasPrev());
+
+        // A file whose extension is not a video's still plays; it just has no place in the list.
+        const QString other = s.addFile(u"odd.bin"_s);
+        QCoro::waitFor(s.state->openFileAsync(other));
+        QCOMPARE(s.state->_index, -1);
+        QCOMPARE(s.state->_playlist.size(), 4);
+        QTRY_VERIFY_WITH_TIMEOUT(s.state->_pos > 0, 20000);
+    }
+
+    void theEndClearsTheResumeAndOffersReplayOnTheLastEntry()
+    {
+        Screen s;
+        const QString last = s.addFile(u"only.mkv"_s);
+        QCoro::waitFor(s.state->openFileAsync(last));
+        PrefsService::setProgress(last, 5000, 30000);
+        QCoro::waitFor(s.state->_svc->seekTo(9 * kSecond));
+        QTRY_VERIFY_WITH_TIMEOUT(s.state->_ended, 30000);
+        QVERIFY(!s.state->_playing);
+        QCOMPARE(PrefsService::getResume(last), 0);
+        QCOMPARE(s.window.titles.last(), u"only.mkv \u2014 Veltrix Player"_s);
+
+        s.state->_replay();
+        QVERIFY(!s.state->_ended);
+        QTRY_VERIFY_WITH_TIMEOUT(s.state->_playing && s.state->_pos > 0 &&
+                                     s.state->_pos < 3 * kSecond,
+                                 5000);
+
+        // Watched to the end, it opens again at the start.
+        QCoro::waitFor(s.state->openFileAsync(last));
+        QTRY_VERIFY_WITH_TIMEOUT(s.state->_pos > 0, 20000);
+        QVERIFY(s.state->_pos < 3 * kSecond);
+    }
+
+    void repeatRestartsTheFile()
+    {
+        Screen s;
+        const QString file = s.addFile(u"loop.mkv"_s);
+        QCoro::waitFor(s.state->openFileAsync(file));
+        s.state->_toggleLoop();
+        QVERIFY(s.state->_loop);
+        QCoro::waitFor(s.state->_svc->seekTo(9 * kSecond));
+        QTRY_VERIFY_WITH_TIMEOUT(s.state->_pos > 0 && s.state->_pos < 2 * kSecond, 30000);
+        QVERIFY(!s.state->_ended);
+        QVERIFY(s.state->_playing);
+    }
+
+    void theNextEntryOpensAtItsOwnPosition()
+    {
+        Screen s;
+        const QString first = s.addFile(u"a1.mkv"_s);
+        const QString second = s.addFile(u"a2.mkv"_s, u"long.mkv"_s);
+        PrefsService::setProgress(second, 40000, 120000);
+        QCoro::waitFor(s.state->openFileAsync(first));
+        QCoro::waitFor(s.state->_svc->seekTo(9 * kSecond));
+        QTRY_COMPARE_WITH_TIMEOUT(s.state->_currentPath.value_or(QString()), second, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(s.state->_pos >= 40 * kSecond, 30000);
+        QVERIFY(s.state->_playing);
+        QTRY_COMPARE_WITH_TIMEOUT(s.state->_index, 1, 20000);
+    }
+
+    void aMissingFileLeavesTheRecentListWithAToast()
+    {
+        Screen s;
+        const QString gone = s.folder.filePath(u"gone.mkv"_s);
+        PrefsService::addRecent(gone);
+        QSignalSpy toasts(s.state.get(), &PlayerScreenState::toastRequested);
+        QCoro::waitFor(s.state->openFileAsync(gone));
+        QCOMPARE(s.toasts(toasts), QStringList{en(u"errFile")});
+        QCOMPARE(toasts.first().at(1).toBool(), false);
+        QVERIFY(!PrefsService::getRecent().contains(gone));
+        QVERIFY(!s.state->_recent.contains(gone));
+        QVERIFY(!s.state->_hasMedia);
+    }
+
+    void folders()
+    {
+        Screen s;
+        QSignalSpy toasts(s.state.get(), &PlayerScreenState::toastRequested);
+        // A folder without videos.
+        QFile notes(s.folder.filePath(u"notes.txt"_s));
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.close();
+        s.dialogs.folder = s.folder.path();
+        QCoro::waitFor(s.state->openFolderAsync());
+        QCOMPARE(s.toasts(toasts), QStringList{en(u"errFile")});
+
+        // A cancelled picker does nothing; a folder with videos opens its first one.
+        s.dialogs.folder.clear();
+        QCoro::waitFor(s.state->openFolderAsync());
+        QCOMPARE(toasts.size(), 1);
+        s.addFile(u"b2.mkv"_s);
+        const QString first = s.addFile(u"b1.mkv"_s);
+        s.dialogs.folder = s.folder.path();
+        QCoro::waitFor(s.state->openFolderAsync());
+        QTRY_COMPARE_WITH_TIMEOUT(s.state->_currentPath.value_or(QString()), first, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(s.state->_hasMedia, 20000);
+        QCOMPARE(s.state->_index, 0);
+    }
+
+    void theFileDialogOpensTheChosenFile()
+    {
+        Screen s;
+        s.dialogs.file = s.addFile(u"picked.mkv"_s);
+        QCoro::waitFor(s.state->openFileAsync());
+        QCOMPARE(s.state->_currentPath.value_or(QString()), s.dialogs.file);
+        s.dialogs.file.clear();
+        QCoro::waitFor(s.state->openFileAsync());
+        QCOMPARE(s.state->_currentPath.value_or(QString()), s.folder.filePath(u"picked.mkv"_s));
+    }
+
+    void clearingRecentAndChangingLanguage()
+    {
+        Screen s;
+        PrefsService::addRecent(u"/a.mkv"_s);
+        QCoro::waitFor(s.state->clearRecentAsync());
+        QVERIFY(s.state->_recent.isEmpty());
+        QVERIFY(PrefsService::getRecent().isEmpty());
+        s.state->_changeLanguage(u"ar"_s);
+        QCOMPARE(PrefsService::getLanguage(), u"ar"_s);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestScreenOpening)
+#include "tst_screen_opening.moc"

@@ -1,0 +1,278 @@
+// What the settings dialog's controls do to the screen, its stored preferences and the real
+// engine (headless), with the folder picker replaced by a double.
+#include "app/veltrix_app.h"
+#include "platform_doubles.h"
+#include "screens/player_screen_state.h"
+#include "services/preference_store.h"
+#include "services/prefs_service.h"
+#include "test_media.h"
+
+#include <QDir>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <QCoro/QCoroTask>
+
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr qint64 kSecond = 1000000;
+
+// Every toast the screen asked for.
+struct Toasts
+{
+    explicit Toasts(PlayerScreenState &st)
+    {
+        QObject::connect(&st, &PlayerScreenState::toastRequested,
+                         [this](const QString &text, bool) { texts.append(text); });
+    }
+    QStringList texts;
+};
+
+// How many engine rebuilds ran, and whether two ever ran at once.
+struct Rebuilds
+{
+    explicit Rebuilds(PlayerScreenState &st) : screen(st)
+    {
+        QObject::connect(&st, &PlayerScreenState::changed, [this] {
+            if (screen._reloading && !inside) {
+                ++started;
+                inside = true;
+            } else if (!screen._reloading) {
+                inside = false;
+            }
+        });
+    }
+    PlayerScreenState &screen;
+    int started = 0;
+    bool inside = false;
+};
+} // namespace
+
+class TestSettingsCommands : public QObject
+{
+    Q_OBJECT
+
+private:
+    std::unique_ptr<QTemporaryDir> m_prefsDir;
+    std::unique_ptr<VeltrixApp> m_app;
+    std::unique_ptr<PlatformDoubles> m_platform;
+
+    std::unique_ptr<PlayerScreenState> makeScreen()
+    {
+        auto st = std::make_unique<PlayerScreenState>();
+        st->initState();
+        // The start reads the preferences and may rebuild the engine; let it settle.
+        if (!QTest::qWaitFor([&] { return !st->_reloading; }, 10000))
+            return nullptr;
+        QTest::qWait(50);
+        return st;
+    }
+
+    void openAt(PlayerScreenState &st, const QString &file, qint64 positionUs)
+    {
+        QCoro::waitFor(st.openFileAsync(file));
+        QVERIFY(st._hasMedia);
+        QTRY_VERIFY_WITH_TIMEOUT(st._dur > 0, 10000);
+        QCoro::waitFor(st.service()->seekTo(positionUs));
+        QTRY_VERIFY_WITH_TIMEOUT(qAbs(st._pos - positionUs) < kSecond, 10000);
+    }
+
+private Q_SLOTS:
+    void initTestCase() { PlayerScreenState::setHeadlessEngineForTesting(true); }
+
+    void init()
+    {
+        m_prefsDir = std::make_unique<QTemporaryDir>();
+        PreferenceStore::setLocationForTesting(m_prefsDir->path());
+        // The default screenshot folder lies in the temporary folder too.
+        qputenv("USERPROFILE", m_prefsDir->path().toUtf8());
+        m_app = std::make_unique<VeltrixApp>();
+        m_platform = std::make_unique<PlatformDoubles>();
+    }
+    void cleanup()
+    {
+        m_platform.reset();
+        m_app.reset();
+        qunsetenv("USERPROFILE");
+        PreferenceStore::setLocationForTesting(QString());
+        m_prefsDir.reset();
+    }
+
+    void openingPassesTheCurrentValues()
+    {
+        auto st = makeScreen();
+        QVERIFY(st);
+        QSignalSpy settings(st.get(), &PlayerScreenState::settingsRequested);
+        QSignalSpy shortcuts(st.get(), &PlayerScreenState::shortcutsRequested);
+        // Nothing stored: the default folder.
+        st->_openSettings();
+        QCOMPARE(settings.size(), 1);
+        QCOMPARE(settings.at(0).at(0).toString(), PlayerScreenState::_defaultShotDir());
+        QCOMPARE(settings.at(0).at(1).toBool(), false);
+        st->_shotDir.clear();
+        st->_openSettings();
+        QCOMPARE(settings.at(1).at(0).toString(), PlayerScreenState::_defaultShotDir());
+        st->settingsShotDirChanged(u"/data/shots"_s);
+        st->_openSettings();
+        QCOMPARE(settings.at(2).at(0).toString(), u"/data/shots"_s);
+        QVERIFY(shortcuts.isEmpty());
+        st->_openShortcuts();
+        QCOMPARE(shortcuts.size(), 1);
+    }
+
+    void choosingAFolderStoresIt()
+    {
+        auto st = makeScreen();
+        QVERIFY(st);
+        Toasts toasts(*st);
+        QSignalSpy picked(st.get(), &PlayerScreenState::settingsShotDirPicked);
+        DialogsDouble &dialogs = m_platform->dialogs;
+        const QString folder = m_prefsDir->filePath(u"my shots"_s);
+        dialogs.nextFolder = folder;
+        QCoro::waitFor(st->settingsBrowseAsync());
+        QCOMPARE(dialogs.requests.size(), 1);
+        QCOMPARE(dialogs.requests.at(0).kind, u"folder"_s);
+        QCOMPARE(dialogs.requests.at(0).title, u"Save folder"_s);
+        QCOMPARE(PrefsService::getScreenshotDir(), std::optional<QString>(folder));
+        QCOMPARE(st->_shotDir, folder);
+        QCOMPARE(picked.size(), 1);
+        QCOMPARE(picked.at(0).at(0).toString(), folder);
+
+        // A cancelled picker changes nothing.
+        dialogs.nextFolder.clear();
+        QCoro::waitFor(st->settingsBrowseAsync());
+        QCOMPARE(dialogs.requests.size(), 2);
+        QCOMPARE(PrefsService::getScreenshotDir(), std::optional<QString>(folder));
+        QCOMPARE(st->_shotDir, folder);
+        QCOMPARE(picked.size(), 1);
+
+        // The next screenshot goes into the chosen folder, which is made when missing.
+        QCoro::waitFor(st->openFileAsync(testMedia(u"clip.mkv"_s)));
+        QTRY_VERIFY_WITH_TIMEOUT(st->_dur > 0, 10000);
+        QCoro::waitFor(st->takeScreenshotAsync());
+        QCOMPARE(toasts.texts.last(), u"Screenshot saved to Pictures"_s);
+        const QStringList shots = QDir(folder).entryList({u"clip_*.png"_s}, QDir::Files);
+        QCOMPARE(shots.size(), 1);
+    }
+
+    void showInFolderMakesAndOpensTheFolder()
+    {
+        auto st = makeScreen();
+        QVERIFY(st);
+        const QString defaultDir = PlayerScreenState::_defaultShotDir();
+        QVERIFY(defaultDir.startsWith(m_prefsDir->path()));
+        QVERIFY(!QFileInfo::exists(defaultDir));
+        st->settingsShowShotDir();
+        FileManagerDouble &files = m_platform->files;
+        QTRY_COMPARE(files.requests.size(), 1);
+        QCOMPARE(files.requests.at(0).kind, u"folder"_s);
+        QCOMPARE(files.requests.at(0).path, defaultDir);
+        QVERIFY(files.requests.at(0).existed);
+
+        st->settingsShotDirChanged(m_prefsDir->filePath(u"elsewhere"_s));
+        st->settingsShowShotDir();
+        QTRY_COMPARE(files.requests.size(), 2);
+        QCOMPARE(files.requests.at(1).path, m_prefsDir->filePath(u"elsewhere"_s));
+    }
+
+    void hardwareDecodingRebuildsTheEngine()
+    {
+        auto st = makeScreen();
+        QVERIFY(st);
+        Toasts toasts(*st);
+        Rebuilds rebuilds(*st);
+        const QString file = testMedia(u"long.mkv"_s);
+        openAt(*st, file, 40 * kSecond);
+        QCoro::waitFor(st->service()->pause());
+        QTRY_VERIFY_WITH_TIMEOUT(!st->_playing, 5000);
+        QPointer<PlayerService> before = st->service();
+
+        auto task = st->settingsHwAccelChangedAsync(true);
+        QVERIFY(st->_reloading);
+        QVERIFY(toasts.texts.isEmpty());
+        QCoro::waitFor(task);
+
+        QVERIFY(!st->_reloading);
+        QCOMPARE(rebuilds.started, 1);
+        QVERIFY(PrefsService::getHwAccel());
+        QVERIFY(st->_hwAccel);
+        QVERIFY(st->service() != before.data());
+        QVERIFY(st->service()->hwAccel());
+        QCOMPARE(st->_currentPath, std::optional<QString>(file));
+        QTRY_VERIFY_WITH_TIMEOUT(qAbs(st->_pos - 40 * kSecond) < 2 * kSecond, 10000);
+        QVERIFY(!st->_playing);
+        QCOMPARE(toasts.texts, QStringList{u"Playback engine reloaded"_s});
+    }
+
+    // The switch moved again while the engine is still being rebuilt: the second rebuild waits
+    // for the first, and the last choice wins.
+    void rebuildsNeverOverlap()
+    {
+        auto st = makeScreen();
+        QVERIFY(st);
+        Toasts toasts(*st);
+        Rebuilds rebuilds(*st);
+        auto on = st->settingsHwAccelChangedAsync(true);
+        auto off = st->settingsHwAccelChangedAsync(false);
+        QCoro::waitFor(on);
+        QCoro::waitFor(off);
+        QTRY_VERIFY_WITH_TIMEOUT(!st->_reloading, 10000);
+        QCOMPARE(rebuilds.started, 2);
+        QVERIFY(!PrefsService::getHwAccel());
+        QVERIFY(!st->_hwAccel);
+        QVERIFY(!st->service()->hwAccel());
+        QCOMPARE(toasts.texts.size(), 2);
+    }
+
+    void resetRestoresTheDefaults_data()
+    {
+        QTest::addColumn<bool>("hardware");
+        QTest::newRow("hardware decoding on") << true;
+        QTest::newRow("hardware decoding off") << false;
+    }
+    void resetRestoresTheDefaults()
+    {
+        QFETCH(bool, hardware);
+        PrefsService::setLanguage(u"ar"_s);
+        PrefsService::setVolume(30);
+        PrefsService::setHwAccel(hardware);
+        PrefsService::setScreenshotDir(u"/data/shots"_s);
+        PrefsService::setProgress(u"/v/a.mkv"_s, 5000, 60000);
+        auto st = makeScreen();
+        QVERIFY(st);
+        QCOMPARE(m_app->languageCode(), u"ar"_s);
+        QCOMPARE(st->_hwAccel, hardware);
+        QCOMPARE(st->_volume, 30.0);
+        st->_muted = true;
+        st->_rate = 1.5;
+        Toasts toasts(*st);
+        Rebuilds rebuilds(*st);
+        QPointer<PlayerService> before = st->service();
+
+        QCoro::waitFor(st->resetAllAsync());
+
+        const QString defaultDir = PlayerScreenState::_defaultShotDir();
+        QCOMPARE(PrefsService::getScreenshotDir(), std::optional<QString>(defaultDir));
+        QCOMPARE(PrefsService::getVolume(), 80.0);
+        QCOMPARE(PrefsService::getLanguage(), u"en"_s);
+        QVERIFY(!PrefsService::getHwAccel());
+        QCOMPARE(st->_shotDir, defaultDir);
+        QCOMPARE(st->_volume, 80.0);
+        QVERIFY(!st->_muted);
+        QVERIFY(!st->_hwAccel);
+        QCOMPARE(m_app->languageCode(), u"en"_s);
+        QCOMPARE(rebuilds.started, hardware ? 1 : 0);
+        QCOMPARE(st->service() == before.data(), !hardware);
+        QCOMPARE(toasts.texts, QStringList{u"All settings reset to default"_s});
+        // What the reset leaves alone.
+        QCOMPARE(st->_rate, 1.5);
+        QCOMPARE(PrefsService::getResume(u"/v/a.mkv"_s), 5000);
+    }
+};
+
+QTEST_MAIN(TestSettingsCommands)
+#include "tst_settings_commands.moc"

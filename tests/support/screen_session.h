@@ -1,0 +1,95 @@
+#pragma once
+
+// A player screen state on the real engine without a video surface, its preferences in a
+// temporary folder, and the recording platform doubles.
+
+#include "platform_doubles.h"
+#include "screens/player_screen_state.h"
+#include "services/preference_store.h"
+#include "services/video_controller.h"
+#include "test_media.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <QCoro/QCoroTask>
+
+#include <mpv/client.h>
+
+#include <cstdlib>
+#include <memory>
+
+class ScreenSession
+{
+public:
+    ScreenSession()
+    {
+        PreferenceStore::setLocationForTesting(m_prefs.path());
+        PlayerScreenState::setHeadlessEngineForTesting(true);
+        screen = std::make_unique<PlayerScreenState>();
+        screen->initState();
+    }
+    ~ScreenSession()
+    {
+        screen.reset();
+        PreferenceStore::instance().flush();
+    }
+    ScreenSession(const ScreenSession &) = delete;
+    ScreenSession &operator=(const ScreenSession &) = delete;
+
+    PlayerScreenState *operator->() const { return screen.get(); }
+    PlayerService *svc() const { return screen->service(); }
+
+    // Opens a generated file and waits until it plays with a known duration. The playlist is
+    // narrowed to that file so the end of it never opens a neighbour.
+    [[nodiscard]] bool open(const QString &name)
+    {
+        const QString path = testMedia(name);
+        QCoro::waitFor(screen->openFileAsync(path));
+        screen->_playlist = {path};
+        screen->_index = 0;
+        return QTest::qWaitFor(
+            [this] { return screen->_hasMedia && screen->_dur > 0 && screen->_playing; }, 10000);
+    }
+
+    // Seeks and waits until the position is reported there (within a second).
+    [[nodiscard]] bool seekAndWait(qint64 us)
+    {
+        QCoro::waitFor(svc()->seekTo(us));
+        return QTest::qWaitFor([this, us] { return std::llabs(screen->_pos - us) < 1000000; },
+                               5000);
+    }
+
+    double engineDouble(const char *name) const
+    {
+        double v = -1;
+        mpv_get_property(svc()->controller()->handle()->get(), name, MPV_FORMAT_DOUBLE, &v);
+        return v;
+    }
+    bool enginePaused() const
+    {
+        int flag = -1;
+        mpv_get_property(svc()->controller()->handle()->get(), "pause", MPV_FORMAT_FLAG, &flag);
+        return flag == 1;
+    }
+
+    // The window manager's fullscreen requests, in order.
+    QList<bool> fullscreenCalls() const
+    {
+        QList<bool> calls;
+        for (const QString &name : window.names()) {
+            if (name.startsWith(u"fullscreen"))
+                calls.append(name == u"fullscreen on");
+        }
+        return calls;
+    }
+
+    PlatformDoubles platform;
+    WindowDouble &window = platform.window;
+    DialogsDouble &dialogs = platform.dialogs;
+    std::unique_ptr<PlayerScreenState> screen;
+
+private:
+    QTemporaryDir m_prefs;
+};

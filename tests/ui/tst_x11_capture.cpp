@@ -1,0 +1,211 @@
+// Frame capture from the real video surface in a window: screenshots and thumbnails show the
+// picture as it is on screen, at the surface's logical size times the capture ratio.
+#include "screens/player_screen_state.h"
+#include "services/file_writer.h"
+#include "services/preference_store.h"
+#include "services/thumb_cache.h"
+#include "test_media.h"
+
+#include <QDir>
+#include <QImage>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <QCoro/QCoroTask>
+
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(VeltrixPlugin)
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr qint64 kSecond = 1000000;
+
+// The screen's state with a video surface inside its capture boundary, as the player screen
+// places them.
+const char *kScene = R"(
+import QtQuick
+import QtQuick.Window
+import Veltrix
+
+Window {
+    id: root
+    width: 1100
+    height: 680
+    visible: true
+    color: "black"
+    property alias st: st
+
+    PlayerScreenState {
+        id: st
+        window: root
+        captureItem: boundary
+    }
+
+    Item {
+        id: boundary
+        anchors.fill: parent
+        MpvVideoItem {
+            anchors.fill: parent
+            controller: st.videoController
+            playing: st.playing
+        }
+    }
+}
+)";
+
+// Share of pixels that are not (nearly) black.
+double litShare(const QImage &image)
+{
+    if (image.isNull())
+        return 0;
+    qsizetype lit = 0;
+    for (int y = 0; y < image.height(); y += 4) {
+        for (int x = 0; x < image.width(); x += 4) {
+            const QRgb p = image.pixel(x, y);
+            if (qRed(p) + qGreen(p) + qBlue(p) > 60)
+                ++lit;
+        }
+    }
+    return double(lit) / double(((image.height() + 3) / 4) * ((image.width() + 3) / 4));
+}
+
+} // namespace
+
+class TestX11Capture : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY(m_tmp.isValid());
+        qputenv("LOCALAPPDATA", m_tmp.filePath(u"local"_s).toUtf8());
+        qputenv("VELTRIX_AUDIO_OUTPUT", "null");
+        PreferenceStore::setLocationForTesting(m_tmp.filePath(u"prefs"_s));
+        PlayerScreenState::setHeadlessEngineForTesting(false);
+    }
+
+    void init()
+    {
+        m_engine = std::make_unique<QQmlEngine>();
+        m_engine->addImportPath(u"qrc:/"_s);
+        QQmlComponent component(m_engine.get());
+        component.setData(kScene, QUrl());
+        m_window.reset(qobject_cast<QQuickWindow *>(component.create()));
+        QVERIFY2(m_window, qPrintable(component.errorString()));
+        QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+        m_state = qobject_cast<PlayerScreenState *>(m_window->property("st").value<QObject *>());
+        QVERIFY(m_state);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            m_state->videoController() && m_state->videoController()->outputReady(), 10000);
+    }
+
+    void cleanup()
+    {
+        if (m_state)
+            m_state->dispose();
+        m_state = nullptr;
+        m_window.reset();
+        m_engine.reset();
+        FileWriter::waitForIdle();
+    }
+
+    void screenshotShowsTheSurfaceAtItsSize()
+    {
+        openPlaying(testMedia(u"clip.mkv"_s));
+        QSignalSpy toasts(m_state, &PlayerScreenState::toastRequested);
+        m_state->_shotDir = m_tmp.filePath(u"shots"_s);
+        PlayerScreenState::setClockForTesting(QDateTime(QDate(2024, 5, 1), QTime(9, 4, 7)));
+        QCoro::waitFor(m_state->takeScreenshotAsync());
+        PlayerScreenState::setClockForTesting(std::nullopt);
+
+        QCOMPARE(toasts.size(), 1);
+        QCOMPARE(toasts.at(0).at(1).toBool(), true);
+        const QImage image(QDir(m_state->_shotDir).filePath(u"clip_2024-05-01-09-04-07.png"_s),
+                           "PNG");
+        QCOMPARE(image.size(), QSize(1100, 680));
+        QVERIFY2(litShare(image) > 0.3, "the picture is black");
+    }
+
+    void pausingSavesTheShownFrameAsTheThumbnail()
+    {
+        const QString path = testMedia(u"clip.mkv"_s);
+        const QString file = ThumbCache::fileFor(path);
+        QFile::remove(file);
+        openPlaying(path);
+        QSignalSpy saved(ThumbCache::events(), &ThumbCacheEvents::saved);
+
+        pause();
+        QTRY_COMPARE_WITH_TIMEOUT(saved.size(), 1, 10000);
+        const QImage first(file, "PNG");
+        QCOMPARE(first.size(), QSize(440, 272));
+        QVERIFY2(litShare(first) > 0.3, "the thumbnail is black");
+
+        // Later frames replace the picture.
+        play(3 * kSecond);
+        pause();
+        QTRY_COMPARE_WITH_TIMEOUT(saved.size(), 2, 10000);
+        const QImage second(file, "PNG");
+        QCOMPARE(second.size(), QSize(440, 272));
+        QVERIFY(second != first);
+    }
+
+    void transientPausesSaveNothing_data()
+    {
+        QTest::addColumn<bool>("seekDrag");
+        QTest::newRow("seek drag") << true;
+        QTest::newRow("backward fast play") << false;
+    }
+
+    void transientPausesSaveNothing()
+    {
+        QFETCH(bool, seekDrag);
+        openPlaying(testMedia(u"clip.mkv"_s));
+        QSignalSpy saved(ThumbCache::events(), &ThumbCacheEvents::saved);
+        if (seekDrag)
+            m_state->_seekDragging = true;
+        else
+            m_state->_fastDir = -1;
+        pause();
+        // Long enough for a capture and a write to land.
+        QTest::qWait(1500);
+        m_state->_seekDragging = false;
+        m_state->_fastDir = 0;
+        QCOMPARE(saved.size(), 0);
+    }
+
+private:
+    void openPlaying(const QString &path)
+    {
+        QCoro::waitFor(m_state->openFileAsync(path));
+        QVERIFY(m_state->_hasMedia);
+        QTRY_VERIFY_WITH_TIMEOUT(m_state->_playing && m_state->_pos > kSecond / 2, 10000);
+    }
+
+    void pause()
+    {
+        QCoro::waitFor(m_state->service()->pause());
+        QTRY_VERIFY_WITH_TIMEOUT(!m_state->_playing, 5000);
+    }
+
+    void play(qint64 untilUs)
+    {
+        QCoro::waitFor(m_state->service()->play());
+        QTRY_VERIFY_WITH_TIMEOUT(m_state->_playing && m_state->_pos > untilUs, 10000);
+    }
+
+    QTemporaryDir m_tmp;
+    std::unique_ptr<QQmlEngine> m_engine;
+    std::unique_ptr<QQuickWindow> m_window;
+    PlayerScreenState *m_state = nullptr;
+};
+
+QTEST_MAIN(TestX11Capture)
+#include "tst_x11_capture.moc"
