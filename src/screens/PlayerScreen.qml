@@ -21,6 +21,9 @@ FocusScope {
     // The drawer takes most of a narrow window and at most 330 px of a wide one.
     readonly property real drawerWidth: Math.min(0.85 * width, 330)
     readonly property real uiScale: st._uiScale(width, height)
+    // The open dialogs, or null.
+    property SettingsDialog settingsDialog: null
+    property ShortcutsDialog shortcutsDialog: null
 
     focus: true
     LayoutMirroring.enabled: rtl
@@ -37,6 +40,15 @@ FocusScope {
     Component.onCompleted: screen.forceActiveFocus()
     onVisibleChanged: if (visible) screen.forceActiveFocus()
     Component.onDestruction: st.dispose()
+    // Keys come back to the screen when a menu, dialog or pop-up that had them closes.
+    Connections {
+        target: screen.Window.window
+        function onActiveFocusItemChanged() {
+            const window = screen.Window.window;
+            if (window && (!window.activeFocusItem || window.activeFocusItem === window.contentItem))
+                screen.forceActiveFocus();
+        }
+    }
 
     Keys.onPressed: event => {
         event.accepted = st._handleKey(event.key, event.isAutoRepeat ? 1 : 0,
@@ -293,18 +305,28 @@ FocusScope {
     }
 
     // ---- 7: the live announcement card -----------------------------------------------------
-    // The card view (keyed by the announcement's id, so a different one restarts its entrance)
-    // is placed in this slot, given st.live, a maximum width of the screen's width less 24,
-    // st._openExternalUrl and st._dismissLive.
+    // Hidden, not dropped, while the lock, the drawer or the notification center is up. Each
+    // announcement gets a card of its own, so a new one plays its entrance again.
     Item {
         id: liveCardSlot
         objectName: "liveCardSlot"
-        visible: st.live !== undefined && st.live !== null && !st.locked && !st.playlistOpen
-                 && !st.centerOpen
+        visible: !st.locked && !st.playlistOpen && !st.centerOpen
         x: 8
         width: parent.width - 16
         y: st.fullscreen ? 12 : 54
         height: childrenRect.height
+
+        Repeater {
+            model: st.live ? [st.live.id] : []
+            delegate: LiveBroadcast {
+                objectName: "liveCard"
+                anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
+                announcement: st.live
+                maxWidth: screen.width - 24
+                onOpenUrl: url => st._openExternalUrl(url)
+                onDismiss: st._dismissLive()
+            }
+        }
     }
 
     // ---- 8: the lock button ----------------------------------------------------------------
@@ -383,29 +405,86 @@ FocusScope {
         x: screen.rtl ? screen.width - width - offset : offset
         visible: offset > -width
 
-        // Stands in for the playlist drawer view (given st.playlist, st.currentPath,
-        // st.progress, the localizations, the direction, and the open, reveal and close
-        // commands); it shields the picture below.
-        Rectangle {
+        // Kept alive while closed, so it keeps the open file's entry in view.
+        PlaylistDrawer {
             objectName: "playlistDrawer"
             anchors.fill: parent
-            color: Theme.panel
-            MouseArea {
-                anchors.fill: parent
-                acceptedButtons: Qt.AllButtons
+            playlist: st.playlist
+            currentPath: st.currentPath
+            progress: st.progress
+            l10n: screen.l10n
+            rtl: screen.rtl
+            onOpenRequested: path => {
+                st._togglePlaylist();
+                st.openFile(path);
             }
+            onRevealRequested: path => st._revealInExplorer(path)
+            onCloseRequested: st._togglePlaylist()
         }
     }
 
-    // ---- 12: the notification center -------------------------------------------------------
-    // The notification center view fills this slot while it is open (given st.inbox, the
-    // localizations, the direction, st._openExternalUrl, st._deleteBroadcast,
-    // st._clearBroadcasts and st._toggleBroadcastCenter as its close command).
-    Item {
-        id: centerSlot
-        objectName: "notificationCenterSlot"
-        anchors.fill: parent
-        visible: st.centerOpen
+    // ---- 12: the notification center ---------------------------------------------------
+    // Made when opened and removed when closed.
+    Repeater {
+        model: st.centerOpen ? 1 : 0
+        delegate: BroadcastCenter {
+            objectName: "notificationCenter"
+            width: screen.width
+            height: screen.height
+            items: st.inbox
+            l10n: screen.l10n
+            rtl: screen.rtl
+            onOpenUrl: url => st._openExternalUrl(url)
+            onDeleteRequested: id => st._deleteBroadcast(id)
+            onClearAll: st._clearBroadcasts()
+            onClose: st._toggleBroadcastCenter()
+        }
+    }
+
+    // ---- dialogs ---------------------------------------------------------------------------
+    // Made when the state asks for them, destroyed when they close.
+    Component {
+        id: settingsComponent
+        SettingsDialog {
+            id: settings
+            objectName: "settingsDialog"
+            l10n: screen.l10n
+            rtl: screen.rtl
+            engineBusy: st.reloading
+            onBrowseRequested: st.settingsBrowse()
+            onShowShotDirRequested: st.settingsShowShotDir()
+            onHwAccelToggled: on => st.settingsHwAccelChanged(on)
+            onResetAllRequested: st._resetAll()
+            onClosed: settings.destroy()
+        }
+    }
+    Component {
+        id: shortcutsComponent
+        ShortcutsDialog {
+            id: shortcuts
+            objectName: "shortcutsDialog"
+            l10n: screen.l10n
+            rtl: screen.rtl
+            onClosed: shortcuts.destroy()
+        }
+    }
+    Connections {
+        target: st
+        function onSettingsRequested(shotDir: string, hwAccel: bool) {
+            screen.settingsDialog = settingsComponent.createObject(screen, {
+                shotDir: shotDir,
+                hwAccel: hwAccel
+            });
+            screen.settingsDialog.open();
+        }
+        function onSettingsShotDirPicked(folder: string) {
+            if (screen.settingsDialog)
+                screen.settingsDialog.folderChosen(folder);
+        }
+        function onShortcutsRequested() {
+            screen.shortcutsDialog = shortcutsComponent.createObject(screen);
+            screen.shortcutsDialog.open();
+        }
     }
 
     // ---- toasts ----------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 // reaches the playback.
 
 #include "app/veltrix_app.h"
+#include "core/announcement.h"
 #include "screens/player_screen_state.h"
 #include "services/preference_store.h"
 #include "test_media.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QPointer>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickView>
@@ -53,7 +55,8 @@ class PlayerScreenTest : public QObject
     Q_OBJECT
 
 private:
-    QTemporaryDir m_profile;
+    // Preferences (recent files, resume positions) start afresh in every test.
+    std::unique_ptr<QTemporaryDir> m_profile;
     // A folder holding only the 10-second clip, so that its end is the end of the playlist.
     QTemporaryDir m_solo;
     QString m_soloClip;
@@ -126,12 +129,19 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        QVERIFY(m_profile.isValid());
-        PreferenceStore::setLocationForTesting(m_profile.path());
         PlayerScreenState::setClockForTesting(std::nullopt);
         QVERIFY(QFile::exists(testMedia(u"clip.mkv"_s)));
         m_soloClip = m_solo.filePath(u"clip.mkv"_s);
         QVERIFY(QFile::copy(testMedia(u"clip.mkv"_s), m_soloClip));
+    }
+
+    void init()
+    {
+        m_profile = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_profile->isValid());
+        PreferenceStore::setLocationForTesting(m_profile->path());
+        // Thumbnails of what plays go to the test's own folder.
+        qputenv("LOCALAPPDATA", m_profile->path().toUtf8());
     }
 
     void cleanup()
@@ -174,7 +184,7 @@ private Q_SLOTS:
         QVERIFY(!item(u"replayOverlay"_s)->isVisible());
 
         playClip(testMedia(u"clip.mkv"_s));
-        QTRY_VERIFY(!item(u"dropOverlay"_s));
+        QTRY_VERIFY(!findItem(m_view->contentItem(), u"dropOverlay"_s));
         QCOMPARE(item(u"logoBadge"_s)->isVisible(), true);
         QCOMPARE(item(u"logoBadge"_s)->position(), QPointF(2, 48));
 
@@ -218,6 +228,41 @@ private Q_SLOTS:
         QCOMPARE(centreOf(item(u"gestureHud"_s)), QPoint(550, 340));
         change([](PlayerScreenState &st) { st._hudIcon.reset(); });
         QVERIFY(!item(u"gestureHud"_s)->isVisible());
+
+        // The live card stands below the title bar; the lock, the drawer or the notification
+        // center hide it without dropping it, and a new announcement gets a new card.
+        change([](PlayerScreenState &st) {
+            core::Announcement a;
+            a.id = u"first"_s;
+            a.title = u"Hello"_s;
+            a.body = u"A new version is out."_s;
+            st._live = a;
+        });
+        QQuickItem *card = findItem(item(u"liveCardSlot"_s), u"liveCard"_s);
+        QVERIFY(card);
+        QVERIFY(card->isVisible());
+        QCOMPARE(item(u"liveCardSlot"_s)->y(), 54.0);
+        for (auto hide : {&PlayerScreenState::_locked, &PlayerScreenState::_playlistOpen,
+                          &PlayerScreenState::_centerOpen}) {
+            change([hide](PlayerScreenState &st) { st.*hide = true; });
+            QVERIFY(!item(u"liveCardSlot"_s)->isVisible());
+            change([hide](PlayerScreenState &st) { st.*hide = false; });
+            QVERIFY(item(u"liveCardSlot"_s)->isVisible());
+            QCOMPARE(findItem(item(u"liveCardSlot"_s), u"liveCard"_s), card);
+        }
+        change([](PlayerScreenState &st) { st._live->id = u"second"_s; });
+        QTRY_VERIFY(findItem(item(u"liveCardSlot"_s), u"liveCard"_s) != card);
+        change([](PlayerScreenState &st) { st._live.reset(); });
+        QTRY_VERIFY(!findItem(item(u"liveCardSlot"_s), u"liveCard"_s));
+
+        // The notification center is made while open, above everything.
+        QVERIFY(!findItem(m_view->contentItem(), u"notificationCenter"_s));
+        change([](PlayerScreenState &st) { st._centerOpen = true; });
+        QQuickItem *center = findItem(m_view->contentItem(), u"notificationCenter"_s);
+        QVERIFY(center);
+        QCOMPARE(center->size(), QSizeF(1100, 680));
+        change([](PlayerScreenState &st) { st._centerOpen = false; });
+        QTRY_VERIFY(!findItem(m_view->contentItem(), u"notificationCenter"_s));
 
         // Files dragged over the playing picture light its border.
         QVERIFY(!item(u"dragBorder"_s)->isVisible());
@@ -376,10 +421,48 @@ private Q_SLOTS:
         QCOMPARE(m_st->currentPath(), clip);
 
         // With media open the screen's own drop target takes the next drop.
+        QTRY_VERIFY(!findItem(m_view->contentItem(), u"dropOverlay"_s));
+        QSignalSpy screenEnters(item(u"screenDropArea"_s), SIGNAL(entered(QQuickDragEvent *)));
         dropFiles({QUrl::fromLocalFile(movie)}, QPoint(500, 300));
+        QCOMPARE(screenEnters.count(), 1);
         QCOMPARE(screenDrops.count(), 1);
         QTRY_COMPARE(m_st->currentPath(), movie);
         QVERIFY(!m_st->dragOver());
+    }
+
+    void dialogsOpenAndGiveTheKeysBack()
+    {
+        show(QSize(1000, 600));
+        QVERIFY(QTest::qWaitForWindowActive(m_view.get()));
+        QTRY_VERIFY(m_view->rootObject()->hasActiveFocus());
+        Q_EMIT m_st->shortcutsRequested();
+        auto *shortcuts = m_view->rootObject()->property("shortcutsDialog").value<QObject *>();
+        QVERIFY(shortcuts);
+        QTRY_VERIFY(shortcuts->property("opened").toBool());
+        QTest::keyClick(m_view.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!m_view->rootObject()->property("shortcutsDialog").value<QObject *>());
+        QTRY_VERIFY(m_view->rootObject()->hasActiveFocus());
+
+        Q_EMIT m_st->settingsRequested(u"/tmp/shots"_s, false);
+        auto *settings = m_view->rootObject()->property("settingsDialog").value<QObject *>();
+        QVERIFY(settings);
+        QTRY_VERIFY(settings->property("opened").toBool());
+        QTest::keyClick(m_view.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!m_view->rootObject()->property("settingsDialog").value<QObject *>());
+        QTRY_VERIFY(m_view->rootObject()->hasActiveFocus());
+
+        // The About box from the title bar, too.
+        QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, centreOf(item(u"helpMenuButton"_s)));
+        QQuickItem *about = nullptr;
+        QTRY_VERIFY((about = findItem(m_view->contentItem(), u"menuEntry"_s)));
+        QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, centreOf(about));
+        QPointer<QQuickItem> version;
+        QTRY_VERIFY((version = findItem(m_view->contentItem(), u"aboutVersion"_s)) &&
+                    version->isVisible());
+        QTest::keyClick(m_view.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!version || !version->isVisible() ||
+                    !findItem(m_view->contentItem(), u"aboutVersion"_s));
+        QTRY_VERIFY(m_view->rootObject()->hasActiveFocus());
     }
 
     void tapTogglesPlaybackAfterTheDoubleClickInterval()
