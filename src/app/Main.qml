@@ -27,9 +27,10 @@ Window {
                 initialFile: VeltrixApp.initialFile
             }
             onLoaded: fadeIn.start()
-            NumberAnimation on opacity {
+            NumberAnimation {
                 id: fadeIn
-                running: false
+                target: player
+                property: "opacity"
                 to: 1
                 duration: 450
             }
@@ -49,6 +50,7 @@ Window {
 
     // A frameless window is resized from its edges by the window manager.
     component ResizeEdge: MouseArea {
+        id: edge
         required property int edges
         hoverEnabled: true
         acceptedButtons: Qt.LeftButton
@@ -61,7 +63,7 @@ Window {
                 return Qt.SizeHorCursor;
             return Qt.SizeVerCursor;
         }
-        onPressed: root.startSystemResize(edges)
+        onPressed: edge.Window.window.startSystemResize(edge.edges)
     }
 
     readonly property int grip: root.visibility === Window.Windowed ? 5 : 0

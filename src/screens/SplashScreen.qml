@@ -17,7 +17,8 @@ Rectangle {
         smooth: true
         mipmap: true
 
-        property real t: 0
+        // Runs from 0 to 1 once.
+        property real t
         opacity: t
         scale: 0.97 + 0.03 * t
         NumberAnimation on t {

@@ -19,12 +19,17 @@ geometry() { xdotool getwindowgeometry --shell "$id" | grep -E '^(X|Y|WIDTH|HEIG
 eval "$(geometry)"
 x0=$X y0=$Y w0=$WIDTH h0=$HEIGHT
 
-# Press on the title in the middle of the band, drag by (150, 80), release.
-xdotool mousemove $((x0 + w0 / 2)) $((y0 + 23)) mousedown 1
+# Press on the title in the middle of the band and move past the drag distance: the window
+# manager takes the move over; then drag by (150, 80) more and release.
+px=$((x0 + w0 / 2)) py=$((y0 + 23))
+xdotool mousemove "$px" "$py" mousedown 1
+xdotool mousemove $((px + 15)) $((py + 8))
+sleep 0.6
 for step in 1 2 3 4 5 6; do
-  xdotool mousemove $((x0 + w0 / 2 + step * 25)) $((y0 + 23 + step * 13))
-  sleep 0.05
+  xdotool mousemove $((px + 15 + step * 25)) $((py + 8 + step * 13))
+  sleep 0.1
 done
+sleep 0.2
 xdotool mouseup 1
 sleep 0.5
 eval "$(geometry)"
