@@ -42,11 +42,19 @@ QCoro::Task<> PlayerScreenState::_pollBroadcasts(bool force)
     QList<Announcement> inbox = co_await loaded;
     if (!self || !m_mounted)
         co_return;
+    _liveQueue.append(fresh);
+    takeInbox(std::move(inbox));
+    _showNextLive();
+}
+
+// The inbox as the store returned it after a change, with its unread count.
+void PlayerScreenState::takeInbox(QList<core::Announcement> inbox)
+{
+    if (!m_mounted)
+        return;
     _inbox = std::move(inbox);
     _unread = countUnread(_inbox);
-    _liveQueue.append(fresh);
     rebuild();
-    _showNextLive();
 }
 
 void PlayerScreenState::_showNextLive()
@@ -79,11 +87,8 @@ QCoro::Task<> PlayerScreenState::_loadInbox()
     QPointer<PlayerScreenState> self(this);
     auto loaded = BroadcastService::getInbox();
     QList<Announcement> inbox = co_await loaded;
-    if (!self || !m_mounted)
-        co_return;
-    _inbox = std::move(inbox);
-    _unread = countUnread(_inbox);
-    rebuild();
+    if (self)
+        takeInbox(std::move(inbox));
 }
 
 void PlayerScreenState::_toggleBroadcastCenter()
@@ -100,12 +105,9 @@ QCoro::Task<> PlayerScreenState::toggleBroadcastCenterAsync()
         co_return;
     auto marked = BroadcastService::markAllRead();
     QList<Announcement> inbox = co_await marked;
-    if (!self || !m_mounted)
-        co_return;
-    _inbox = std::move(inbox);
-    // Zero, unless a poll took new entries in while the store was being written.
-    _unread = countUnread(_inbox);
-    rebuild();
+    // The count is zero, unless a poll took new entries in while the store was being written.
+    if (self)
+        takeInbox(std::move(inbox));
 }
 
 void PlayerScreenState::_deleteBroadcast(const QString &id)
@@ -118,11 +120,8 @@ QCoro::Task<> PlayerScreenState::deleteBroadcastAsync(QString id)
     QPointer<PlayerScreenState> self(this);
     auto removed = BroadcastService::remove(id);
     QList<Announcement> inbox = co_await removed;
-    if (!self || !m_mounted)
-        co_return;
-    _inbox = std::move(inbox);
-    _unread = countUnread(_inbox);
-    rebuild();
+    if (self)
+        takeInbox(std::move(inbox));
 }
 
 void PlayerScreenState::_clearBroadcasts()

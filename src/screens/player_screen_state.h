@@ -362,6 +362,7 @@ private:
     void onPlayingEvent(bool playing);
     void disconnectStreams();
     void writeFrameStats() const;
+    void takeInbox(QList<core::Announcement> inbox);
 
 public:
     // The fields, under the names the design gives them. Public so the tests can read them;
@@ -442,5 +443,4 @@ private:
     PlayerServiceCommands *m_commands = nullptr;
     bool m_mounted = false;
     bool m_started = false;
-    bool m_pollRunning = false;
 };
