@@ -61,9 +61,10 @@ for clip in clip720.mkv clip1080.mkv; do
   sock=$(mktemp -u)
   (sleep $((seconds - 1)); printf '{"command":["get_property","frame-drop-count"]}\n' |
      python3 -c "import socket,sys; s=socket.socket(socket.AF_UNIX); s.connect('$sock'); s.sendall(sys.stdin.buffer.read()); print(s.recv(4096).decode())" > "$stats.mpv" 2>/dev/null) &
+  query=$!
   read -r mcpu mpeak mx < <(measure $((seconds + 3)) mpv --no-config --vo=gpu --gpu-sw=yes \
       --hwdec=no --ao=null --geometry=1100x680 --input-ipc-server="$sock" "$work/$clip")
-  wait || true
+  wait "$query" || true
   mdrop=$(python3 -c "import json,sys; print(json.loads(open('$stats.mpv').read().splitlines()[0]).get('data', 0))" 2>/dev/null || echo "?")
   for who in ours mpv; do
     if [ $who = ours ]; then c=$ocpu p=$opeak x=$ox d=$odrop; else c=$mcpu p=$mpeak x=$mx d=$mdrop; fi

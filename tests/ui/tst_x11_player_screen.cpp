@@ -340,7 +340,7 @@ private Q_SLOTS:
         QFETCH(double, closedX);
         show(QSize(1000, 600), lang);
         QQuickItem *drawer = item(u"drawerSlot"_s);
-        QCOMPARE(drawer->x(), closedX);
+        QTRY_COMPARE(drawer->x(), closedX);
         QVERIFY(!drawer->isVisible());
         change([](PlayerScreenState &st) { st._playlistOpen = true; });
         QVERIFY(item(u"playlistBackdrop"_s)->isVisible());
@@ -455,7 +455,10 @@ private Q_SLOTS:
         // The About box from the title bar, too.
         QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, centreOf(item(u"helpMenuButton"_s)));
         QQuickItem *about = nullptr;
-        QTRY_VERIFY((about = findItem(m_view->contentItem(), u"menuEntry"_s)));
+        QTRY_VERIFY((about = findItem(m_view->contentItem(), u"menuEntry"_s)) &&
+                    about->isVisible());
+        // The menu settles into place before it is clicked.
+        QTest::qWait(400);
         QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, centreOf(about));
         QPointer<QQuickItem> version;
         QTRY_VERIFY((version = findItem(m_view->contentItem(), u"aboutVersion"_s)) &&
