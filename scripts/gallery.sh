@@ -15,7 +15,9 @@ cmake --preset "$preset" > /dev/null
 cmake --build --preset "$preset" --target veltrix_gallery
 bash scripts/make-test-media.sh "build/$preset/test-media" > /dev/null
 
+# No sound device, and no announcement feed from the network.
 export QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 VELTRIX_AUDIO_OUTPUT=null
+export VELTRIX_FEED_URL=http://127.0.0.1:9/announcements.json
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 xvfb-run -a -s '-screen 0 1600x1000x24' "build/$preset/tests/veltrix_gallery" "$out" \
   "$root/build/$preset/test-media"

@@ -12,8 +12,12 @@ Rectangle {
         anchors.centerIn: parent
         source: "qrc:/Veltrix/assets/Frame_icon.png"
         fillMode: Image.PreserveAspectFit
-        width: Math.min(implicitWidth, Math.max(0, splash.width - 96))
-        height: Math.min(implicitHeight, Math.max(0, splash.height - 96))
+        // At most 320 px across, decoded at twice that for sharp edges on dense displays.
+        readonly property int natural: 320
+        sourceSize.width: 2 * natural
+        sourceSize.height: 2 * natural
+        width: Math.min(natural, Math.max(0, splash.width - 96))
+        height: Math.min(natural, Math.max(0, splash.height - 96))
         smooth: true
         mipmap: true
 

@@ -24,7 +24,7 @@ x0=$X y0=$Y w0=$WIDTH h0=$HEIGHT
 px=$((x0 + w0 / 2)) py=$((y0 + 23))
 xdotool mousemove "$px" "$py" mousedown 1
 xdotool mousemove $((px + 15)) $((py + 8))
-sleep 0.6
+sleep 1
 for step in 1 2 3 4 5 6; do
   xdotool mousemove $((px + 15 + step * 25)) $((py + 8 + step * 13))
   sleep 0.1
@@ -34,8 +34,11 @@ xdotool mouseup 1
 sleep 0.5
 eval "$(geometry)"
 dx=$((X - x0)) dy=$((Y - y0))
-[ "$dx" -gt 100 ] && [ "$dx" -lt 200 ] && [ "$dy" -gt 50 ] && [ "$dy" -lt 110 ] ||
-  fail "window moved by ($dx, $dy), expected about (150, 78)"
+# The window manager follows the pointer from the moment it takes the move over, so the
+# window travels along the drag, by up to its full (165, 86).
+[ "$dx" -ge 50 ] && [ "$dx" -le 180 ] && [ "$dy" -ge 25 ] && [ "$dy" -le 100 ] &&
+  [ $((dx - 2 * dy)) -ge -30 ] && [ $((dx - 2 * dy)) -le 30 ] ||
+  fail "window moved by ($dx, $dy), expected along (150, 78)"
 
 # A double click on the band maximizes, another restores the size.
 x1=$X y1=$Y

@@ -8,8 +8,8 @@
 #include "core/version.h"
 #include "l10n/app_localizations.h"
 #include "screens/player_screen_state.h"
-#include "services/preference_store.h"
 #include "services/announcement_images.h"
+#include "services/preference_store.h"
 #include "services/thumb_cache.h"
 
 #include <QBuffer>
@@ -452,8 +452,7 @@ QList<Shot> shots()
             steps({click(u"compactMenuButton"_qs), clickEntry(recentLabel)}));
         bar(u"titlebar-wide-%1-about"_qs.arg(lang), barWide, base,
             steps({click(u"helpMenuButton"_qs), clickEntry(aboutLabel)}));
-        bar(u"titlebar-wide-%1-hover-close"_qs.arg(lang), barWide, base,
-            hover(u"closeButton"_qs));
+        bar(u"titlebar-wide-%1-hover-close"_qs.arg(lang), barWide, base, hover(u"closeButton"_qs));
         bar(u"titlebar-wide-%1-hover-bell"_qs.arg(lang), barWide, with(base, unread),
             hover(u"bellButton"_qs));
     }
@@ -559,8 +558,7 @@ bool renderScreen(const ScreenShot &shot, const QString &clip, const QDir &out)
     if (shot.withClip) {
         st->openFile(clip);
         // Far enough in for a picture that shows what the clip is.
-        if (!QTest::qWaitFor([st] { return st->playing() && st->position() > 1'500'000; },
-                             15000)) {
+        if (!QTest::qWaitFor([st] { return st->playing() && st->position() > 1'500'000; }, 15000)) {
             std::fprintf(stderr, "gallery: %s did not play\n", qPrintable(clip));
             return false;
         }

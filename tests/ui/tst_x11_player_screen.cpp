@@ -103,7 +103,7 @@ private:
     }
 
     // Changes state fields directly, as the commands would, and rebuilds.
-    template<typename F> void change(F &&f)
+    template <typename F> void change(F &&f)
     {
         f(*m_st);
         Q_EMIT m_st->changed();
@@ -412,8 +412,9 @@ private Q_SLOTS:
         QCOMPARE(overlayOpens.count(), 0);
         QVERIFY(!m_st->hasMedia());
 
-        dropFiles({QUrl::fromLocalFile(notes), QUrl::fromLocalFile(clip), QUrl::fromLocalFile(movie)},
-                  QPoint(500, 300));
+        dropFiles(
+            {QUrl::fromLocalFile(notes), QUrl::fromLocalFile(clip), QUrl::fromLocalFile(movie)},
+            QPoint(500, 300));
         QCOMPARE(overlayOpens.count(), 1);
         QCOMPARE(overlayOpens.at(0).at(0).toString(), clip);
         QCOMPARE(screenDrops.count(), 0);
@@ -516,6 +517,8 @@ int main(int argc, char **argv)
 {
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     qputenv("VELTRIX_AUDIO_OUTPUT", "null");
+    // The screen polls the announcement feed: a closed local port, never the network.
+    qputenv("VELTRIX_FEED_URL", "http://127.0.0.1:9/announcements.json");
     QGuiApplication app(argc, argv);
     PlayerScreenTest test;
     return QTest::qExec(&test, argc, argv);
