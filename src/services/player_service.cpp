@@ -263,6 +263,12 @@ void PlayerService::handlePropertyChange(const mpv_event *event)
     } else if (prop->format == MPV_FORMAT_FLAG) {
         const bool v = *static_cast<int *>(prop->data) != 0;
         if (name == "pause") {
+            m_enginePaused = v;
+            if (m_pauseTarget) {
+                if (*m_pauseTarget != v)
+                    return;
+                m_pauseTarget.reset();
+            }
             if (m_last == LastCommand::Play)
                 reportPlaying(!v);
         } else if (name == "eof-reached") {
@@ -407,10 +413,19 @@ QCoro::Task<> PlayerService::open(QString path)
     runCommand(cmd(u"playlist-clear"_s));
     runCommand(cmd(u"playlist-play-index"_s, u"none"_s));
     resetReported();
+    expectPause(true);
     runCommand(cmd(u"set"_s, u"pause"_s, u"yes"_s));
     runCommand(cmd(u"loadfile"_s, core::enginePath(path), u"append"_s));
     auto done = runCommand(cmd(u"set"_s, u"playlist-pos"_s, u"0"_s));
     co_await done;
+}
+
+void PlayerService::expectPause(bool paused)
+{
+    // Nothing is pending and the engine is already there: it will not report again.
+    if (!m_pauseTarget && m_enginePaused == paused)
+        return;
+    m_pauseTarget = paused;
 }
 
 void PlayerService::restartIfCompleted()
@@ -428,6 +443,7 @@ QCoro::Task<> PlayerService::play()
     reportPlaying(true);
     m_last = LastCommand::Play;
     restartIfCompleted();
+    expectPause(false);
     auto done = runCommand(cmd(u"set"_s, u"pause"_s, u"no"_s));
     co_await done;
 }
@@ -438,6 +454,7 @@ QCoro::Task<> PlayerService::pause()
         co_return;
     reportPlaying(false);
     m_last = LastCommand::Pause;
+    expectPause(true);
     auto done = runCommand(cmd(u"set"_s, u"pause"_s, u"yes"_s));
     co_await done;
 }
@@ -450,6 +467,7 @@ QCoro::Task<> PlayerService::playPause()
     reportPlaying(playing);
     m_last = playing ? LastCommand::Play : LastCommand::Pause;
     restartIfCompleted();
+    expectPause(!playing);
     auto done = runCommand(cmd(u"cycle"_s, u"pause"_s));
     co_await done;
 }
