@@ -569,11 +569,34 @@ QCoro::Task<bool> PlayerService::setSubtitleTrack(core::MediaTrack track)
     if (m_controller)
         m_controller->clearSubtitles();
     int result = 0;
+    core::MediaTrack selected = track;
     if (track.uri) {
         const QString title = track.title.isEmpty() ? u"external"_s : track.title;
         const QString language = track.language.isEmpty() ? u"auto"_s : track.language;
-        auto done = runCommand(cmd(u"sub-add"_s, track.id, u"select"_s, title, language));
-        result = co_await done;
+        auto ready_ = ready();
+        const bool up = co_await ready_;
+        if (!self || m_disposed || !up)
+            co_return false;
+        MpvHandlePtr handle = m_handle;
+        // The added file becomes an ordinary entry of the track list: the selection names it by
+        // the engine's id, so menus and the subtitle toggle find it there.
+        auto added = EngineWorker::run([handle, path = track.id, title, language] {
+            const int code = mpvutil::command(
+                handle->get(), cmd(u"sub-add"_s, path, u"select"_s, title, language));
+            QString id;
+            if (code >= 0) {
+                int64_t sid = 0;
+                if (mpv_get_property(handle->get(), "sid", MPV_FORMAT_INT64, &sid) >= 0)
+                    id = QString::number(sid);
+            }
+            return std::pair<int, QString>(code, id);
+        });
+        const std::pair<int, QString> outcome = co_await added;
+        result = outcome.first;
+        if (!outcome.second.isEmpty()) {
+            selected.id = outcome.second;
+            selected.uri = false;
+        }
     } else {
         auto done = runCommand(cmd(u"set"_s, u"sid"_s, track.id));
         result = co_await done;
@@ -581,7 +604,7 @@ QCoro::Task<bool> PlayerService::setSubtitleTrack(core::MediaTrack track)
     if (!self || m_disposed || result < 0)
         co_return false;
     core::TrackSelection selection = m_track.value_or(core::TrackSelection{});
-    selection.subtitle = track;
+    selection.subtitle = selected;
     reportTrack(selection);
     co_return true;
 }
