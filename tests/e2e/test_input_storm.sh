@@ -43,37 +43,38 @@ others=(a c d e g h i j k o q r t u w x y z Tab Return BackSpace Delete Insert H
 pick() { local -n list=$1; picked=${list[RANDOM % ${#list[@]}]}; }
 
 keys=0 pointer=0 restored=0
-# One second of storm as one xdotool command line: ~34 keys and ~7 pointer actions.
+# About one second of storm as one xdotool command line (starting a process costs more than
+# the events): 34 keys and 6 pointer actions in random order, all inside the window's normal
+# size below the title band, so neither the window buttons nor the desktop get any of them.
 chunk() {
-  local w=$1 h=$2 cmd=() i x y
-  for i in $(seq 1 41); do
-    if [ $((RANDOM % 6)) -eq 0 ]; then
+  local w=$1 h=$2 cmd=(windowactivate "$id") i x y key
+  for i in $(seq 1 40); do
+    if [ $((RANDOM % 20)) -lt 3 ]; then
       x=$((RANDOM % w)) y=$((60 + RANDOM % (h - 60)))
       cmd+=(mousemove --window "$id" "$x" "$y")
-      case $((RANDOM % 7)) in
-        0 | 1) cmd+=(click 1) ;;
-        2) cmd+=(click --repeat 2 --delay 60 1) ;;
-        3) cmd+=(click $((4 + RANDOM % 2))) ;;
-        4) cmd+=(mousedown 1 sleep 0.6 mouseup 1) ;;
+      case $((RANDOM % 8)) in
+        0 | 1 | 2) cmd+=(mousedown 1 mouseup 1) ;;
+        3) cmd+=(mousedown 1 mouseup 1 sleep 0.06 mousedown 1 mouseup 1) ;;
+        4) cmd+=(mousedown $((4 + RANDOM % 2)) mouseup $((4 + RANDOM % 2))) ;;
+        5) cmd+=(mousedown 1 sleep 0.4 mouseup 1) ;;
         *) # a drag in a few steps, in any direction
           cmd+=(mousedown 1)
           for _ in 1 2 3; do
             x=$(((x + RANDOM % 301 - 150 + w) % w))
             y=$((60 + (y - 60 + RANDOM % 201 - 100 + h - 60) % (h - 60)))
-            cmd+=(mousemove --window "$id" "$x" "$y" sleep 0.03)
+            cmd+=(mousemove --window "$id" "$x" "$y" sleep 0.02)
           done
           cmd+=(mouseup 1) ;;
       esac
       pointer=$((pointer + 1))
     else
-      local key
       if [ $((RANDOM % 3)) -eq 0 ]; then pick others; else pick shortcuts; fi
       key=$picked
-      if [ $((RANDOM % 40)) -eq 0 ]; then
+      if [ $((RANDOM % 100)) -eq 0 ]; then
         # held long enough for the server to repeat it
-        cmd+=(keydown "$key" sleep 0.8 keyup "$key")
+        cmd+=(keydown "$key" sleep 0.7 keyup "$key")
       else
-        cmd+=(key --delay 8 "$key")
+        cmd+=(key --delay 4 "$key")
       fi
       keys=$((keys + 1))
     fi
@@ -81,18 +82,17 @@ chunk() {
   xdotool "${cmd[@]}" 2>/dev/null || true
 }
 
-start=$SECONDS
-for round in $(seq 1 60); do
+eval "$(xdotool getwindowgeometry --shell "$id" | grep -E '^(WIDTH|HEIGHT)=')"
+start=$SECONDS round=0
+while [ "$keys" -lt 2000 ] && [ $((SECONDS - start)) -lt 85 ]; do
+  round=$((round + 1))
   kill -0 "$pid" 2>/dev/null || fail "the program ended during round $round (seed $seed)"
-  # The window stays the storm's target: shown, active, and its size known.
-  if ! xdotool search --onlyvisible --name "Veltrix Player" > /dev/null 2>&1; then
+  # Nothing in the storm minimizes the window; should it happen all the same, each round's
+  # activation brings it back. Counted now and then.
+  if [ $((round % 5)) -eq 0 ] && xprop -id "$id" WM_STATE 2>/dev/null | grep -q Iconic; then
     restored=$((restored + 1))
   fi
-  xdotool windowactivate "$id" 2>/dev/null || true
-  eval "$(xdotool getwindowgeometry --shell "$id" | grep -E '^(WIDTH|HEIGHT)=')"
-  [ "$HEIGHT" -gt 120 ] || HEIGHT=680
   chunk "$WIDTH" "$HEIGHT"
-  [ $((SECONDS - start)) -ge 70 ] && break
 done
 xdotool keyup Control_L Control_R Super_L mouseup 1 2>/dev/null || true
 echo "storm: $keys keys, $pointer pointer actions in $((SECONDS - start)) s; window restored $restored times"
