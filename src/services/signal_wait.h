@@ -51,11 +51,13 @@ public:
         State &state = *m_state;
         state.waiting = waiting;
         const std::weak_ptr<State> weak = m_state;
-        // Direct connections: they only mark the record and schedule the resumption.
-        state.signal =
-            QObject::connect(m_sender.data(), m_signal, [weak](auto &&...) { finish(weak, true); });
-        state.destroyed =
-            QObject::connect(m_sender.data(), &QObject::destroyed, [weak] { finish(weak, false); });
+        // The timer is the receiver: an emission on another thread is queued to the waiting
+        // one and dropped with the record. On the waiting thread the call is direct and only
+        // marks the record and schedules the resumption.
+        state.signal = QObject::connect(m_sender.data(), m_signal, &state.timer,
+                                        [weak](auto &&...) { finish(weak, true); });
+        state.destroyed = QObject::connect(m_sender.data(), &QObject::destroyed, &state.timer,
+                                           [weak] { finish(weak, false); });
         if (m_timeout.count() >= 0) {
             state.timer.setSingleShot(true);
             QObject::connect(&state.timer, &QTimer::timeout, [weak] { finish(weak, false); });

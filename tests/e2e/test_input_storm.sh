@@ -47,16 +47,18 @@ keys=0 pointer=0 restored=0
 # the events): 34 keys and 6 pointer actions in random order, all inside the window's normal
 # size below the title band, so neither the window buttons nor the desktop get any of them.
 chunk() {
-  local w=$1 h=$2 cmd=(windowactivate "$id") i x y key
+  local w=$1 h=$2 cmd=(windowactivate "$id") i x y b key
   for i in $(seq 1 40); do
     if [ $((RANDOM % 20)) -lt 3 ]; then
       x=$((RANDOM % w)) y=$((60 + RANDOM % (h - 60)))
       cmd+=(mousemove --window "$id" "$x" "$y")
-      case $((RANDOM % 8)) in
-        0 | 1 | 2) cmd+=(mousedown 1 mouseup 1) ;;
-        3) cmd+=(mousedown 1 mouseup 1 sleep 0.06 mousedown 1 mouseup 1) ;;
-        4) cmd+=(mousedown $((4 + RANDOM % 2)) mouseup $((4 + RANDOM % 2))) ;;
-        5) cmd+=(mousedown 1 sleep 0.4 mouseup 1) ;;
+      case $((RANDOM % 16)) in
+        0 | 1 | 2 | 3 | 4 | 5) cmd+=(mousedown 1 mouseup 1) ;;
+        6 | 7) cmd+=(mousedown 1 mouseup 1 sleep 0.06 mousedown 1 mouseup 1) ;;
+        8 | 9 | 10) b=$((4 + RANDOM % 2)) && cmd+=(mousedown "$b" mouseup "$b") ;;
+        11) # a long press (past the press-and-hold time) that slides sideways
+          x=$(((x + RANDOM % 201 - 100 + w) % w))
+          cmd+=(mousedown 1 sleep 0.9 mousemove --window "$id" "$x" "$y" sleep 0.1 mouseup 1) ;;
         *) # a drag in a few steps, in any direction
           cmd+=(mousedown 1)
           for _ in 1 2 3; do
@@ -70,9 +72,9 @@ chunk() {
     else
       if [ $((RANDOM % 3)) -eq 0 ]; then pick others; else pick shortcuts; fi
       key=$picked
-      if [ $((RANDOM % 100)) -eq 0 ]; then
+      if [ $((RANDOM % 200)) -eq 0 ]; then
         # held long enough for the server to repeat it
-        cmd+=(keydown "$key" sleep 0.7 keyup "$key")
+        cmd+=(keydown "$key" sleep 0.6 keyup "$key")
       else
         cmd+=(key --delay 4 "$key")
       fi
