@@ -21,6 +21,10 @@
 #include <cstdio>
 #include <functional>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 constexpr int kSettleMs = 8000; // retired engines are destroyed 5 s after their last command
@@ -63,10 +67,23 @@ bool spinUntil(const std::function<bool()> &done, int ms)
     return true;
 }
 
+// Heap bytes in use (glibc's count, free blocks excluded): unlike the resident size it does not
+// include memory the allocator keeps for later.
+long heapKib()
+{
+#ifdef __GLIBC__
+    const struct mallinfo2 info = mallinfo2();
+    return long((info.uordblks + info.hblkhd) / 1024);
+#else
+    return -1;
+#endif
+}
+
 void report(const char *when, int rebuilds)
 {
-    std::printf("%-22s rebuilds %3d  threads %3d  fds %4d  rss %7ld KiB\n", when, rebuilds,
-                entries("/proc/self/task"), entries("/proc/self/fd"), residentKib());
+    std::printf("%-16s rebuilds %3d  threads %3d  fds %4d  rss %7ld KiB  heap in use %7ld KiB\n",
+                when, rebuilds, entries("/proc/self/task"), entries("/proc/self/fd"), residentKib(),
+                heapKib());
     std::fflush(stdout);
 }
 
@@ -111,7 +128,7 @@ int main(int argc, char **argv)
                 report("just after", i);
                 spin(kSettleMs);
                 report("after settling", i);
-                std::printf("%-22s %lld ms per rebuild\n", "", took / (i == 10 ? 10 : 40));
+                std::printf("%-16s %lld ms per rebuild\n", "", took / (i == 10 ? 10 : 40));
                 clock.restart();
             }
         }
