@@ -52,11 +52,11 @@ chunk() {
     if [ $((RANDOM % 20)) -lt 3 ]; then
       x=$((RANDOM % w)) y=$((60 + RANDOM % (h - 60)))
       cmd+=(mousemove --window "$id" "$x" "$y")
-      case $((RANDOM % 16)) in
-        0 | 1 | 2 | 3 | 4 | 5) cmd+=(mousedown 1 mouseup 1) ;;
-        6 | 7) cmd+=(mousedown 1 mouseup 1 sleep 0.06 mousedown 1 mouseup 1) ;;
-        8 | 9 | 10) b=$((4 + RANDOM % 2)) && cmd+=(mousedown "$b" mouseup "$b") ;;
-        11) # a long press (past the press-and-hold time) that slides sideways
+      case $((RANDOM % 32)) in
+        [0-9] | 1[01]) cmd+=(mousedown 1 mouseup 1) ;;
+        1[2-5]) cmd+=(mousedown 1 mouseup 1 sleep 0.06 mousedown 1 mouseup 1) ;;
+        1[6-9] | 2[01]) b=$((4 + RANDOM % 2)) && cmd+=(mousedown "$b" mouseup "$b") ;;
+        22) # a long press (past the press-and-hold time) that slides sideways
           x=$(((x + RANDOM % 201 - 100 + w) % w))
           cmd+=(mousedown 1 sleep 0.9 mousemove --window "$id" "$x" "$y" sleep 0.1 mouseup 1) ;;
         *) # a drag in a few steps, in any direction
@@ -92,6 +92,7 @@ while [ "$keys" -lt 2000 ] && [ $((SECONDS - start)) -lt 85 ]; do
   # Nothing in the storm minimizes the window; should it happen all the same, each round's
   # activation brings it back. Counted now and then.
   if [ $((round % 5)) -eq 0 ] && xprop -id "$id" WM_STATE 2>/dev/null | grep -q Iconic; then
+    echo "round $round: the window was minimized; it is brought back"
     restored=$((restored + 1))
   fi
   chunk "$WIDTH" "$HEIGHT"
