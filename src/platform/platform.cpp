@@ -1,6 +1,7 @@
 #include "platform/platform.h"
 
 #include "core/explorer_arguments.h"
+#include "services/signal_wait.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -14,7 +15,7 @@
 #include <QQmlEngine>
 #include <QWindow>
 
-#include <QCoro/QCoroSignal>
+#include <QCoro/QCoroTask>
 
 #ifdef Q_OS_WIN
 #ifndef NOMINMAX
@@ -158,7 +159,7 @@ private:
             dialog->setProperty("parentWindow", QVariant::fromValue(window));
         DialogWatch watch(dialog);
         QMetaObject::invokeMethod(dialog, "open");
-        auto finished = qCoro(&watch, &DialogWatch::finished);
+        auto finished = nextEmission(&watch, &DialogWatch::finished);
         co_await finished;
         QString path;
         if (guard && watch.accepted)

@@ -5,6 +5,7 @@
 
 #include "core/key_decision.h"
 #include "platform/platform.h"
+#include "screens/key_repeat_filter.h"
 
 #include <algorithm>
 
@@ -26,8 +27,18 @@ core::KeyKind keyKind(int kind)
 }
 } // namespace
 
+void PlayerScreenState::watchKeyRepeats(QQuickWindow *window)
+{
+    if (!m_keyRepeats)
+        m_keyRepeats = new KeyRepeatFilter(this);
+    m_keyRepeats->watch(window);
+}
+
 bool PlayerScreenState::_handleKey(int key, int kind, bool controlDown)
 {
+    // A held key that the toolkit passed on as a fresh press still acts only once.
+    if (kind == 0 && m_keyRepeats && m_keyRepeats->pressIsRepeat())
+        kind = 1;
     const core::KeyDecision decision =
         core::decideKey(key, keyKind(kind), controlDown, isRtl(), _keyHeld);
     PlayerService *svc = _svc;

@@ -419,6 +419,7 @@ void PlayerScreenState::setWindow(QQuickWindow *window)
     if (m_window == window)
         return;
     m_window = window;
+    watchKeyRepeats(window);
     Q_EMIT windowChanged();
 }
 

@@ -28,6 +28,7 @@
 #include <QQuickWindow>
 
 class AppLocalizations;
+class KeyRepeatFilter;
 class PlayerScreenState;
 class WindowControl;
 
@@ -176,6 +177,8 @@ public:
     // ---- keyboard (player_screen_keys.cpp) ---------------------------------------------------
     // Returns true when handled. kind: 0 down, 1 repeat, 2 up.
     Q_INVOKABLE bool _handleKey(int key, int kind, bool controlDown);
+    // Follows the window's key events to recognise repeats the toolkit left unflagged.
+    void watchKeyRepeats(QQuickWindow *window);
 
     // ---- gestures (player_screen_gestures.cpp) -----------------------------------------------
     Q_INVOKABLE void _onVideoTap(double width, double height);
@@ -440,6 +443,7 @@ private:
     QString m_initialFile;
     QPointer<QQuickItem> m_captureItem;
     QPointer<QQuickWindow> m_window;
+    KeyRepeatFilter *m_keyRepeats = nullptr;
     PlayerServiceCommands *m_commands = nullptr;
     bool m_mounted = false;
     bool m_started = false;

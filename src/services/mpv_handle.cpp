@@ -6,6 +6,10 @@
 #include <QList>
 #include <QTimer>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 QList<MpvHandlePtr> &pending()
 {
@@ -16,8 +20,15 @@ QList<MpvHandlePtr> &pending()
 
 MpvHandle::~MpvHandle()
 {
-    if (m_handle)
-        mpv_terminate_destroy(m_handle);
+    if (!m_handle)
+        return;
+    mpv_terminate_destroy(m_handle);
+#ifdef __GLIBC__
+    // The engine's threads leave their freed buffers in the allocator's per-thread pools, which
+    // are not given back to the system on their own: every engine rebuild would add a few
+    // megabytes to the resident size. Hand the free pages back now.
+    malloc_trim(0);
+#endif
 }
 
 void MpvHandle::destroyLater(std::shared_ptr<MpvHandle> handle, int delayMs)

@@ -4,6 +4,7 @@
 #include "core/path_rules.h"
 #include "services/engine_worker.h"
 #include "services/mpv_util.h"
+#include "services/signal_wait.h"
 #include "services/video_controller.h"
 
 #include <QBuffer>
@@ -14,7 +15,6 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <QCoro/QCoroFuture>
-#include <QCoro/QCoroSignal>
 
 #include <algorithm>
 #include <cmath>
@@ -315,7 +315,7 @@ void PlayerService::checkInitialized()
 QCoro::Task<bool> PlayerService::initialized()
 {
     if (!m_initialized && !m_disposed) {
-        auto started = qCoro(this, &PlayerService::engineReady);
+        auto started = nextEmission(this, &PlayerService::engineReady);
         co_await started;
     }
     co_return !m_disposed;
@@ -328,7 +328,7 @@ QCoro::Task<bool> PlayerService::ready()
     if (!ok)
         co_return false;
     if (m_controller && !m_controller->outputReady()) {
-        auto output = qCoro(m_controller.data(), &VideoController::outputReadyChanged);
+        auto output = nextEmission(m_controller.data(), &VideoController::outputReadyChanged);
         co_await output;
     }
     co_return !m_disposed;
@@ -367,7 +367,7 @@ QCoro::Task<> PlayerService::tune()
     if (m_tuned)
         co_return;
     if (m_tuneStarted) {
-        auto done = qCoro(this, &PlayerService::tuned);
+        auto done = nextEmission(this, &PlayerService::tuned);
         co_await done;
         co_return;
     }
@@ -510,7 +510,7 @@ QCoro::Task<> PlayerService::scrubTo(qint64 positionUs)
         // for that frame, so a fast drag never builds a queue of seeks.
         if (self && m_restarts == restartsBefore && !m_disposed) {
             auto settled =
-                qCoro(this, &PlayerService::seekSettled, std::chrono::milliseconds(1500));
+                nextEmission(this, &PlayerService::seekSettled, std::chrono::milliseconds(1500));
             co_await settled;
         }
     }

@@ -32,3 +32,34 @@ video_change() {
   compare -metric AE "$a" "$b" /dev/null 2>&1 | cut -d' ' -f1
   rm -f "$a" "$b"
 }
+
+# Runs the calling script again on a private D-Bus session bus of its own, so the program's
+# media-player interface can be read without touching any other session.
+private_bus() {
+  if [ -z "${VELTRIX_E2E_PRIVATE_BUS:-}" ]; then
+    VELTRIX_E2E_PRIVATE_BUS=1 exec dbus-run-session -- bash "$0" "$@"
+  fi
+}
+
+# One property of the program's media-player interface (org.mpris.MediaPlayer2.Player), as
+# plain text: "Playing", "Paused", a position in microseconds. Fails when the bus gets no answer
+# within two seconds.
+mpris_get() {
+  local reply
+  reply=$(dbus-send --session --print-reply=literal --reply-timeout=2000 \
+    --dest=org.mpris.MediaPlayer2.veltrix /org/mpris/MediaPlayer2 \
+    org.freedesktop.DBus.Properties.Get string:org.mpris.MediaPlayer2.Player "string:$1" \
+    2>/dev/null) || return 1
+  # "   variant       Playing", "   variant       int64 1234", "   variant       double 1.5"
+  echo "${reply##* }"
+}
+
+# Waits until a property of the media-player interface has a value; up to $3 tenths of a second.
+wait_mpris() {
+  local property=$1 value=$2 tries=${3:-50}
+  for _ in $(seq 1 "$tries"); do
+    [ "$(mpris_get "$property" || true)" = "$value" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}

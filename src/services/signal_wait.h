@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+#include <QTimer>
+
+#include <chrono>
+#include <coroutine>
+#include <memory>
+
+// co_await nextEmission(sender, &Sender::signal[, timeout]) waits for the next emission of a
+// signal or for the time-out, whichever comes first, and yields true when the signal came. A
+// sender destroyed while it is awaited never resumes the wait (its owner, whose coroutine
+// waits, is usually going away with it).
+//
+// This is the wait to use instead of qCoro(sender, &Sender::signal): the installed QCoro
+// queues every emission to its wait object, so a second emission (or one that crosses the
+// time-out) that is still queued when the wait has ended resumes a finished coroutine, a
+// crash. Here every emission and the time-out only mark one shared record; the coroutine is
+// resumed once, from the event loop (never inside the sender's emission), and a wait that
+// ended or was destroyed ignores all later calls.
+template <typename Sender, typename Signal> class SignalWait
+{
+    struct State
+    {
+        std::coroutine_handle<> waiting;
+        bool finished = false;
+        bool emitted = false;
+        QMetaObject::Connection signal;
+        QTimer timer;
+    };
+
+public:
+    SignalWait(Sender *sender, Signal signal, std::chrono::milliseconds timeout)
+        : m_sender(sender), m_signal(signal), m_timeout(timeout), m_state(std::make_shared<State>())
+    {}
+    // Copies share one wait (GCC 12 copies the object that a coroutine stores in a local).
+    SignalWait(const SignalWait &) = default;
+    SignalWait &operator=(const SignalWait &) = delete;
+    ~SignalWait()
+    {
+        if (m_state.use_count() == 1)
+            release(*m_state);
+    }
+
+    bool await_ready() const noexcept { return m_sender.isNull(); }
+    void await_suspend(std::coroutine_handle<> waiting)
+    {
+        State &state = *m_state;
+        state.waiting = waiting;
+        const std::weak_ptr<State> weak = m_state;
+        // The timer is the receiver: an emission on another thread is queued to the waiting
+        // one and dropped with the record. On the waiting thread the call is direct and only
+        // marks the record and schedules the resumption.
+        state.signal = QObject::connect(m_sender.data(), m_signal, &state.timer,
+                                        [weak](auto &&...) { finish(weak, true); });
+        if (m_timeout.count() >= 0) {
+            state.timer.setSingleShot(true);
+            QObject::connect(&state.timer, &QTimer::timeout, [weak] { finish(weak, false); });
+            state.timer.start(m_timeout);
+        }
+    }
+    bool await_resume() const noexcept { return m_state->emitted; }
+
+private:
+    static void release(State &state)
+    {
+        QObject::disconnect(state.signal);
+        state.timer.stop();
+    }
+
+    static void finish(const std::weak_ptr<State> &weak, bool emitted)
+    {
+        const std::shared_ptr<State> state = weak.lock();
+        if (!state || state->finished)
+            return;
+        state->finished = true;
+        state->emitted = emitted;
+        release(*state);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [weak] {
+                // Still waiting: the coroutine (and with it this wait) has not been destroyed.
+                if (const std::shared_ptr<State> alive = weak.lock())
+                    alive->waiting.resume();
+            },
+            Qt::QueuedConnection);
+    }
+
+    QPointer<Sender> m_sender;
+    Signal m_signal;
+    std::chrono::milliseconds m_timeout;
+    std::shared_ptr<State> m_state;
+};
+
+template <typename Sender, typename Signal>
+SignalWait<Sender, Signal>
+nextEmission(Sender *sender, Signal signal,
+             std::chrono::milliseconds timeout = std::chrono::milliseconds(-1))
+{
+    return SignalWait<Sender, Signal>(sender, signal, timeout);
+}

@@ -1,0 +1,102 @@
+// Waiting for a signal from a coroutine: one resumption per wait, whatever the sender does
+// after the wait has ended.
+#include "services/signal_wait.h"
+
+#include <QTest>
+
+#include <QCoro/QCoroTask>
+
+#include <memory>
+
+using namespace std::chrono_literals;
+
+class Pulse : public QObject
+{
+    Q_OBJECT
+Q_SIGNALS:
+    void beat();
+    void value(qint64 v);
+};
+
+namespace {
+// Waits `rounds` times in a row; counts the resumptions.
+QCoro::Task<> waitRounds(Pulse *pulse, int rounds, std::chrono::milliseconds timeout, int *resumed,
+                         int *emitted)
+{
+    for (int i = 0; i < rounds; ++i) {
+        auto wait = nextEmission(pulse, &Pulse::beat, timeout);
+        const bool came = co_await wait;
+        ++*resumed;
+        if (came)
+            ++*emitted;
+    }
+}
+} // namespace
+
+class SignalWaitTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Several emissions in one go end one wait each and no more; the next wait in the same
+    // coroutine takes only an emission that comes after it began.
+    void burstOfEmissions()
+    {
+        Pulse pulse;
+        int resumed = 0, emitted = 0;
+        auto task = waitRounds(&pulse, 2, -1ms, &resumed, &emitted);
+        for (int i = 0; i < 5; ++i)
+            Q_EMIT pulse.beat();
+        QTest::qWait(50);
+        QCOMPARE(resumed, 1);
+        Q_EMIT pulse.beat();
+        Q_EMIT pulse.beat();
+        QTRY_COMPARE(resumed, 2);
+        QCOMPARE(emitted, 2);
+        QTest::qWait(50);
+        QCOMPARE(resumed, 2);
+    }
+
+    // The time-out ends the wait; an emission right after it (or crossing it) changes
+    // nothing.
+    void timeoutThenEmission()
+    {
+        Pulse pulse;
+        int resumed = 0, emitted = 0;
+        auto task = waitRounds(&pulse, 1, 30ms, &resumed, &emitted);
+        QTest::qWait(30);
+        Q_EMIT pulse.beat();
+        QTRY_COMPARE(resumed, 1);
+        Q_EMIT pulse.beat();
+        QTest::qWait(80);
+        QCOMPARE(resumed, 1);
+        QVERIFY(task.isReady());
+    }
+
+    // A sender that goes away leaves the wait alone: nothing resumes it.
+    void senderDestroyed()
+    {
+        auto pulse = std::make_unique<Pulse>();
+        int resumed = 0, emitted = 0;
+        auto task = waitRounds(pulse.get(), 1, -1ms, &resumed, &emitted);
+        pulse.reset();
+        QTest::qWait(50);
+        QCOMPARE(resumed, 0);
+    }
+
+    // Signals with arguments.
+    void signalWithArguments()
+    {
+        Pulse pulse;
+        bool came = false;
+        auto task = [](Pulse *p, bool *out) -> QCoro::Task<> {
+            auto wait = nextEmission(p, &Pulse::value, 1000ms);
+            *out = co_await wait;
+        }(&pulse, &came);
+        Q_EMIT pulse.value(42);
+        QTRY_VERIFY(came);
+    }
+};
+
+QTEST_GUILESS_MAIN(SignalWaitTest)
+#include "tst_signal_wait.moc"
