@@ -16,7 +16,8 @@ need() {
 
 # make_clip NAME SIZE SECONDS GOP: H.264 with motion (moving test pattern) and AAC sound.
 make_clip() {
-  [ -s "$work/$1" ] || ffmpeg -hide_banner -loglevel error -y \
+  [ -s "$work/$1" ] && return 0
+  ffmpeg -hide_banner -loglevel error -y \
     -f lavfi -i "testsrc2=size=$2:rate=30:duration=$3" \
     -f lavfi -i "sine=frequency=440:duration=$3" \
     -c:v libx264 -preset veryfast -pix_fmt yuv420p -g "$4" -sc_threshold 0 -c:a aac \

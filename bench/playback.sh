@@ -3,7 +3,8 @@
 # mpv command-line player, one after the other under one Xvfb at the same window size
 # (1100 x 680), both rendering with software OpenGL and decoding in software. Per clip:
 # CPU seconds per media second of steady playback (player + X server, over the 15 s that
-# follow the first second after the first frame), peak RSS, frames dropped and delayed.
+# start 3 s after the first frame, when both players have finished compiling their shaders
+# for the software renderer), peak RSS over the whole run, frames dropped and delayed.
 # Usage: bench/playback.sh   (PLAYER from VELTRIX_PLAYER, default build/release/veltrix-player)
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -33,7 +34,7 @@ run_sampled() {
 
 # steady SAMPLES FIRST_MS: "cpu_per_s x_per_s peak_mib" over the window after the first frame.
 steady() {
-  awk -v a=$(($2 + 1000)) -v b=$(($2 + 1000 + window_ms)) '
+  awk -v a=$(($2 + 3000)) -v b=$(($2 + 3000 + window_ms)) '
     $2 > 0 { if ($4 > peak) peak = $4 }
     $1 >= a && !s { s = 1; t0 = $1; p0 = $2; x0 = $3 }
     $1 <= b && $2 > 0 { t1 = $1; p1 = $2; x1 = $3 }
@@ -47,7 +48,7 @@ printf '%-8s %-5s %8s %8s %8s %9s %8s %8s\n' clip who "cpu/s" "X cpu/s" "total/s
 for clip in clip720 clip1080; do
   stats=$(mktemp); samples=$(mktemp); mstats=$(mktemp); msamples=$(mktemp)
   t0=$(now_ms)
-  run_sampled $((seconds + 6)) "$samples" \
+  run_sampled $((seconds + 8)) "$samples" \
     env $(fresh_profile) VELTRIX_STATS_FILE="$stats" "$player" "$work/$clip.mkv"
   ofirst=$(field first-frame-epoch-ms "$stats"); ofirst=${ofirst:-$((t0 + 3000))}
   read -r ocpu ox opeak < <(steady "$samples" "$ofirst")
@@ -55,7 +56,7 @@ for clip in clip720 clip1080; do
   odelay=$(field delayed "$stats")
 
   t0=$(now_ms)
-  run_sampled $((seconds + 6)) "$msamples" "${mpv_cmd[@]}" \
+  run_sampled $((seconds + 8)) "$msamples" "${mpv_cmd[@]}" \
     --script-opts=probe-out="$mstats",probe-mode=play "$work/$clip.mkv"
   mfirst=$(field first-frame-epoch-ms "$mstats"); mfirst=${mfirst:-$((t0 + 1000))}
   read -r mcpu mx mpeak < <(steady "$msamples" "$mfirst")

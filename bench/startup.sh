@@ -16,7 +16,7 @@ for i in $(seq 1 "$runs"); do
   env $(fresh_profile) VELTRIX_STATS_FILE="$stats" "$player" "$work/clip720.mkv" >/dev/null 2>&1 &
   pid=$!
   # The first frame comes within seconds; the stats are written when the window closes.
-  sleep 6; kill -TERM $pid 2>/dev/null || true; wait $pid 2>/dev/null || true
+  sleep 10; kill -TERM $pid 2>/dev/null || true; wait $pid 2>/dev/null || true
   first=$(field first-frame-epoch-ms "$stats")
   [ -n "$first" ] && [ "$first" != 0 ] && ours+=($((first - t0 - 1500)))
   t0=$(now_ms)
