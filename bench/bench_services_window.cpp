@@ -22,6 +22,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -38,6 +39,8 @@
 #include <cstdio>
 #include <functional>
 #include <vector>
+
+#include <unistd.h>
 
 Q_IMPORT_QML_PLUGIN(VeltrixPlugin)
 
@@ -231,30 +234,49 @@ int runScrub(Program &p)
     return 0;
 }
 
+// Time the given thread of this process has spent on a CPU, from the kernel's scheduler
+// statistics: tells a stall caused by the UI thread's own work from one where it waited for a
+// CPU on a busy machine.
+qint64 threadCpuNs(pid_t tid)
+{
+    QFile f(QStringLiteral("/proc/self/task/%1/schedstat").arg(tid));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    return f.readAll().split(' ').value(0).toLongLong();
+}
+
 // Measures how late the UI thread answers a ping sent every 2 ms from another thread: the
 // longest answer time is the longest stall of the UI thread (within the ping period).
 class StallWatch : public QThread
 {
 public:
-    explicit StallWatch(QObject *uiObject) : m_ui(uiObject) {}
+    explicit StallWatch(QObject *uiObject) : m_ui(uiObject), m_uiTid(pid_t(::gettid())) {}
     std::atomic<bool> stop = false;
     std::atomic<qint64> longestNs = 0;
     std::atomic<qint64> longestAtNs = 0;
+    // The UI thread's CPU time within the longest stall, and the most it used in any one.
+    std::atomic<qint64> longestStallCpuNs = 0;
+    std::atomic<qint64> mostCpuInStallNs = 0;
 
 protected:
     void run() override
     {
         while (!stop) {
             const qint64 sent = nowNs();
+            const qint64 cpuAtSend = threadCpuNs(m_uiTid);
             std::atomic<bool> *answered = new std::atomic<bool>(false);
             QMetaObject::invokeMethod(
                 m_ui,
-                [this, sent, answered] {
+                [this, sent, cpuAtSend, answered] {
                     const qint64 late = nowNs() - sent;
+                    const qint64 cpu = threadCpuNs(m_uiTid) - cpuAtSend;
                     if (late > longestNs) {
                         longestNs = late;
                         longestAtNs = sent;
+                        longestStallCpuNs = cpu;
                     }
+                    if (cpu > mostCpuInStallNs)
+                        mostCpuInStallNs = cpu;
                     answered->store(true);
                 },
                 Qt::QueuedConnection);
@@ -269,6 +291,7 @@ protected:
 
 private:
     QObject *m_ui;
+    pid_t m_uiTid;
 };
 
 int runUi(Program &p, const QString &file)
@@ -315,10 +338,11 @@ int runUi(Program &p, const QString &file)
     for (size_t i = 0; i < steps.size(); ++i)
         if (stepAt[i] <= watch.longestAtNs && watch.longestAtNs - stepAt[i] < 2'000'000'000)
             near = steps[i].name;
-    std::printf("ui-longest-stall-ms %.1f\nui-longest-stall-near %s\nui-frames %zu\n"
+    std::printf("ui-longest-stall-ms %.1f\nui-longest-stall-near %s\n"
+                "ui-longest-stall-cpu-ms %.1f\nui-most-cpu-in-one-stall-ms %.1f\nui-frames %zu\n"
                 "ui-frame-interval-p99-ms %.1f\nui-frame-interval-median-ms %.1f\n",
-                ms(watch.longestNs), near, intervals.size(), percentile(intervals, 0.99),
-                percentile(intervals, 0.5));
+                ms(watch.longestNs), near, ms(watch.longestStallCpuNs), ms(watch.mostCpuInStallNs),
+                intervals.size(), percentile(intervals, 0.99), percentile(intervals, 0.5));
     return 0;
 }
 

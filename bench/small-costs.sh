@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The small costs, from the Google Benchmark programs of the release build: listing and
 # natural order of 10,000 names against a plain numeric QCollator sort, one resume save with
-# 300 entries on the UI thread, parsing a 1 MiB announcement feed.
+# 300 entries on the UI thread, parsing a 1 MiB announcement feed (CPU time, median of 5).
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 b=$release/bench
@@ -10,12 +10,13 @@ for n in bench_natural_order bench_services_prefs bench_announcement_feed; do
 done
 json() { "$@" --benchmark_format=json --benchmark_repetitions=5 \
   --benchmark_report_aggregates_only=true 2>/dev/null; }
-# median real time of a benchmark, in ms
+# median CPU time of a benchmark, in ms: on a shared machine the wall time also counts the
+# waits for a free core
 med() { python3 -c "import json,sys
 d=json.load(open(sys.argv[1]))
 u={'ns':1e-6,'us':1e-3,'ms':1,'s':1e3}
 for b in d['benchmarks']:
-    if b['name']==sys.argv[2]+'_median': print('%.3f' % (b['real_time']*u[b['time_unit']]))" "$1" "$2"; }
+    if b['name']==sys.argv[2]+'_median': print('%.3f' % (b['cpu_time']*u[b['time_unit']]))" "$1" "$2"; }
 t=$(mktemp)
 json "$b/bench_natural_order" --benchmark_filter='ListAndSort|QDirIterator' > "$t"
 o=$(med "$t" BM_Ours_ListAndSort); p=$(med "$t" BM_Peer_QDirIterator_QCollator)
