@@ -237,12 +237,18 @@ int runScrub(Program &p)
 // Time the given thread of this process has spent on a CPU, from the kernel's scheduler
 // statistics: tells a stall caused by the UI thread's own work from one where it waited for a
 // CPU on a busy machine.
-qint64 threadCpuNs(pid_t tid)
+// field 0: time on a CPU; field 1: time runnable but waiting for a CPU.
+qint64 threadSchedNs(pid_t tid, int field)
 {
     QFile f(QStringLiteral("/proc/self/task/%1/schedstat").arg(tid));
     if (!f.open(QIODevice::ReadOnly))
         return 0;
-    return f.readAll().split(' ').value(0).toLongLong();
+    return f.readAll().split(' ').value(field).toLongLong();
+}
+
+qint64 threadCpuNs(pid_t tid)
+{
+    return threadSchedNs(tid, 0);
 }
 
 // Measures how late the UI thread answers a ping sent every 2 ms from another thread: the
@@ -256,6 +262,7 @@ public:
     std::atomic<qint64> longestAtNs = 0;
     // The UI thread's CPU time within the longest stall, and the most it used in any one.
     std::atomic<qint64> longestStallCpuNs = 0;
+    std::atomic<qint64> longestStallQueuedNs = 0;
     std::atomic<qint64> mostCpuInStallNs = 0;
 
 protected:
@@ -264,16 +271,18 @@ protected:
         while (!stop) {
             const qint64 sent = nowNs();
             const qint64 cpuAtSend = threadCpuNs(m_uiTid);
+            const qint64 queuedAtSend = threadSchedNs(m_uiTid, 1);
             std::atomic<bool> *answered = new std::atomic<bool>(false);
             QMetaObject::invokeMethod(
                 m_ui,
-                [this, sent, cpuAtSend, answered] {
+                [this, sent, cpuAtSend, queuedAtSend, answered] {
                     const qint64 late = nowNs() - sent;
                     const qint64 cpu = threadCpuNs(m_uiTid) - cpuAtSend;
                     if (late > longestNs) {
                         longestNs = late;
                         longestAtNs = sent;
                         longestStallCpuNs = cpu;
+                        longestStallQueuedNs = threadSchedNs(m_uiTid, 1) - queuedAtSend;
                     }
                     if (cpu > mostCpuInStallNs)
                         mostCpuInStallNs = cpu;
@@ -339,10 +348,12 @@ int runUi(Program &p, const QString &file)
         if (stepAt[i] <= watch.longestAtNs && watch.longestAtNs - stepAt[i] < 2'000'000'000)
             near = steps[i].name;
     std::printf("ui-longest-stall-ms %.1f\nui-longest-stall-near %s\n"
-                "ui-longest-stall-cpu-ms %.1f\nui-most-cpu-in-one-stall-ms %.1f\nui-frames %zu\n"
+                "ui-longest-stall-cpu-ms %.1f\nui-longest-stall-queued-ms %.1f\n"
+                "ui-most-cpu-in-one-stall-ms %.1f\nui-frames %zu\n"
                 "ui-frame-interval-p99-ms %.1f\nui-frame-interval-median-ms %.1f\n",
-                ms(watch.longestNs), near, ms(watch.longestStallCpuNs), ms(watch.mostCpuInStallNs),
-                intervals.size(), percentile(intervals, 0.99), percentile(intervals, 0.5));
+                ms(watch.longestNs), near, ms(watch.longestStallCpuNs),
+                ms(watch.longestStallQueuedNs), ms(watch.mostCpuInStallNs), intervals.size(),
+                percentile(intervals, 0.99), percentile(intervals, 0.5));
     return 0;
 }
 

@@ -71,6 +71,10 @@ for clip in clip720 clip1080; do
   ratio=$(echo "$ours / $peer" | bc -l)
   result "$clip CPU s per media s" "$(printf %.3f $ours)" "$(printf %.3f $peer)" \
     "$(printf %.2f $ratio)" "<= 0.95" "$(verdict "$ratio <= 0.95")"
+  # A player that drops frames draws fewer of them: the same CPU figure per frame it showed
+  # (600 frames in the clip, drops counted over the whole run).
+  fr=$(echo "($ours / (600 - $odrop)) / ($peer / (600 - $mdrop))" | bc -l)
+  result "$clip CPU per frame shown (approx.)" - - "$(printf %.2f $fr)" "report" "-"
   if [ $clip = clip720 ]; then dt="0 and <= mpv"; dv=$(verdict "$odrop == 0 && $odrop <= $mdrop"); \
   else dt="<= mpv"; dv=$(verdict "$odrop <= $mdrop"); fi
   result "$clip frames dropped (delayed)" "$odrop ($odelay)" "$mdrop ($mdelay)" - "$dt" "$dv"
