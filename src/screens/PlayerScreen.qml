@@ -59,8 +59,12 @@ FocusScope {
             event.accepted = st._handleKey(event.key, 2, (event.modifiers & Qt.ControlModifier) !== 0);
     }
 
+    // Behind the picture the window's own background shows; once media is open the picture
+    // covers the page with opaque pixels (black bars included), so these fills would only be
+    // painted over on every video frame.
     Rectangle {
         anchors.fill: parent
+        visible: !st.hasMedia
         color: Theme.background
     }
 
@@ -84,7 +88,7 @@ FocusScope {
         id: videoLayer
         objectName: "videoLayer"
         anchors.fill: parent
-        color: "black"
+        color: st.hasMedia ? "transparent" : "black"
 
         // Files dragged in from the file manager while something plays.
         DropArea {

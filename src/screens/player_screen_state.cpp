@@ -8,6 +8,7 @@
 #include "platform/mpris_service.h"
 #include "platform/platform.h"
 #include "platform/wake_lock.h"
+#include "services/mpv_video_item.h"
 #include "services/player_service.h"
 #include "services/video_controller.h"
 
@@ -330,10 +331,12 @@ void PlayerScreenState::writeFrameStats() const
     const PlayerService::FrameStats stats = _svc->frameStats();
     QFile out(file);
     if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        out.write(QStringLiteral("decoder-dropped %1\noutput-dropped %2\ndelayed %3\n")
+        out.write(QStringLiteral("decoder-dropped %1\noutput-dropped %2\ndelayed %3\n"
+                                 "first-frame-epoch-ms %4\n")
                       .arg(stats.decoderDropped)
                       .arg(stats.outputDropped)
                       .arg(stats.delayed)
+                      .arg(MpvVideoItem::firstFrameShownEpochMs())
                       .toUtf8());
 }
 

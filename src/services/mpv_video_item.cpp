@@ -13,6 +13,9 @@
 #include <QQuickOpenGLUtils>
 #include <QQuickWindow>
 
+#include <atomic>
+#include <chrono>
+
 #if __has_include(<QtGui/qguiapplication_platform.h>)
 #include <QtGui/qguiapplication_platform.h>
 #endif
@@ -24,6 +27,8 @@ struct FrameUpdateRelay
     QMutex mutex;
     QPointer<MpvVideoItem> item;
     VideoController *controller = nullptr;
+    // Set on the render thread when a new video frame was drawn, cleared at the next swap.
+    std::atomic<bool> newFrameDrawn = false;
 
     void frameReady()
     {
@@ -31,7 +36,39 @@ struct FrameUpdateRelay
         if (item)
             QMetaObject::invokeMethod(item.data(), &QQuickItem::update, Qt::QueuedConnection);
     }
+
+    void swapped();
 };
+
+namespace {
+std::atomic<qint64> g_firstFrameEpochMs = 0;
+}
+
+void FrameUpdateRelay::swapped()
+{
+    if (!newFrameDrawn.exchange(false))
+        return;
+    const qint64 steadyNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                std::chrono::steady_clock::now().time_since_epoch())
+                                .count();
+    if (g_firstFrameEpochMs.load() == 0) {
+        const qint64 epochMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                   std::chrono::system_clock::now().time_since_epoch())
+                                   .count();
+        qint64 none = 0;
+        g_firstFrameEpochMs.compare_exchange_strong(none, epochMs);
+    }
+    QMutexLocker lock(&mutex);
+    if (item) {
+        QMetaObject::invokeMethod(
+            item.data(),
+            [target = item, steadyNs] {
+                if (target)
+                    Q_EMIT target->frameShown(steadyNs);
+            },
+            Qt::QueuedConnection);
+    }
+}
 
 namespace {
 
@@ -84,6 +121,12 @@ public:
         QOpenGLFramebufferObject *fbo = framebufferObject();
         if (!m_ctx || !fbo)
             return;
+        mpv_render_frame_info next{};
+        mpv_render_param query{MPV_RENDER_PARAM_NEXT_FRAME_INFO, &next};
+        constexpr uint64_t kNotNew = MPV_RENDER_FRAME_INFO_REDRAW | MPV_RENDER_FRAME_INFO_REPEAT;
+        if (mpv_render_context_get_info(m_ctx, query) >= 0 &&
+            (next.flags & MPV_RENDER_FRAME_INFO_PRESENT) && !(next.flags & kNotNew))
+            m_relay->newFrameDrawn = true;
         mpv_opengl_fbo target{int(fbo->handle()), fbo->width(), fbo->height(), 0};
         int flipY = 0;
         mpv_render_param params[] = {{MPV_RENDER_PARAM_OPENGL_FBO, &target},
@@ -145,7 +188,13 @@ MpvVideoItem::~MpvVideoItem()
         QMutexLocker lock(&m_relay->mutex);
         m_relay->item = nullptr;
     }
+    disconnect(m_swapWatch);
     WakeLock::instance()->setHeld(this, false);
+}
+
+qint64 MpvVideoItem::firstFrameShownEpochMs()
+{
+    return g_firstFrameEpochMs.load();
 }
 
 QQuickFramebufferObject::Renderer *MpvVideoItem::createRenderer() const
@@ -190,8 +239,21 @@ void MpvVideoItem::setPlaying(bool playing)
 void MpvVideoItem::itemChange(ItemChange change, const ItemChangeData &value)
 {
     QQuickFramebufferObject::itemChange(change, value);
-    if (change == ItemSceneChange)
+    if (change == ItemSceneChange) {
         updateWakeLock();
+        watchSwaps();
+    }
+}
+
+void MpvVideoItem::watchSwaps()
+{
+    disconnect(m_swapWatch);
+    if (QQuickWindow *w = window()) {
+        // The swap signal comes from the render thread; the relay outlives this item.
+        m_swapWatch = connect(
+            w, &QQuickWindow::frameSwapped, w, [relay = m_relay] { relay->swapped(); },
+            Qt::DirectConnection);
+    }
 }
 
 void MpvVideoItem::applyFit()

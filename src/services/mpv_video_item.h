@@ -38,10 +38,17 @@ public:
 
     std::shared_ptr<FrameUpdateRelay> relay() const { return m_relay; }
 
+    // Wall-clock time (milliseconds since the epoch) at which the first video frame of this
+    // process reached the screen, or 0 before that (start-up measurements).
+    static qint64 firstFrameShownEpochMs();
+
 Q_SIGNALS:
     void controllerChanged();
     void fitChanged();
     void playingChanged();
+    // A new video frame (not a redraw of the last one) reached the screen; the time is taken
+    // from the steady clock when the window's buffers were swapped.
+    void frameShown(qint64 steadyNs);
 
 protected:
     void itemChange(ItemChange change, const ItemChangeData &value) override;
@@ -49,9 +56,11 @@ protected:
 private:
     void applyFit();
     void updateWakeLock();
+    void watchSwaps();
 
     QPointer<VideoController> m_controller;
     QString m_fit = QStringLiteral("contain");
     bool m_playing = false;
     std::shared_ptr<FrameUpdateRelay> m_relay;
+    QMetaObject::Connection m_swapWatch;
 };

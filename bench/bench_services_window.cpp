@@ -1,0 +1,399 @@
+// The whole program's window (splash, then the player screen with its chrome) driven from
+// inside, for the measurements that need the real screen on a real display:
+//
+//   seek FILE   precise seeks to 20 fixed targets while paused: time from the seek call to the
+//               first new frame on screen (median and p95, one line per seek)
+//   scrub FILE  a seek-bar drag updating 60 times a second for 5 s: most seeks outstanding
+//               at once, new frames shown per second (lowest one-second window)
+//   ui FILE     60 s of playback with the chrome in view that also pauses (thumbnail), opens
+//               the playlist drawer, takes a screenshot and saves the resume position: the
+//               longest stall of the UI thread and the 99th percentile frame interval
+//
+// Prints "key value" lines. Run under a display with OpenGL (bench/run-all.sh does), with a
+// throw-away profile: XDG_CONFIG_HOME, XDG_CACHE_HOME and USERPROFILE pointing at a temporary
+// folder, VELTRIX_AUDIO_OUTPUT=null.
+#include "app/veltrix_app.h"
+#include "platform/platform.h"
+#include "screens/player_screen_state.h"
+#include "services/mpv_video_item.h"
+#include "services/player_service.h"
+#include "services/preference_store.h"
+#include "services/prefs_service.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QThread>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <functional>
+#include <vector>
+
+#include <unistd.h>
+
+Q_IMPORT_QML_PLUGIN(VeltrixPlugin)
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+qint64 nowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+double ms(qint64 ns)
+{
+    return double(ns) / 1e6;
+}
+
+double percentile(std::vector<double> values, double p)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const auto index =
+        size_t(std::clamp(p * double(values.size() - 1), 0.0, double(values.size() - 1)) + 0.5);
+    return values[std::min(index, values.size() - 1)];
+}
+
+// Spins the event loop until `done` or the time-out; false on time-out.
+bool runUntil(const std::function<bool()> &done, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::usleep(500);
+    }
+    return true;
+}
+
+void wait(int timeoutMs)
+{
+    runUntil([] { return false; }, timeoutMs);
+}
+
+// Seek targets shared with the other player's probe script: 20 points over a 4-minute file,
+// visited out of order so that both directions and both near and far jumps occur.
+std::vector<double> seekTargets()
+{
+    std::vector<double> targets;
+    for (int i = 0; i < 20; ++i) {
+        const int k = (i * 7) % 20;
+        targets.push_back(6.5 + k * 11.3);
+    }
+    return targets;
+}
+
+template <typename T> T *findInWindow(QQuickWindow *window)
+{
+    if (T *found = window->findChild<T *>())
+        return found;
+    return window->contentItem()->findChild<T *>();
+}
+
+struct Program
+{
+    QQmlApplicationEngine engine;
+    QQuickWindow *window = nullptr;
+    PlayerScreenState *state = nullptr;
+    MpvVideoItem *video = nullptr;
+    std::vector<qint64> frames; // steady ns of every new frame shown
+
+    bool start(const QString &file)
+    {
+        VeltrixApp::setInitialFile(file);
+        engine.addImportPath(u"qrc:/"_s);
+        Platform::setQmlEngine(&engine);
+        engine.load(QUrl(u"qrc:/Veltrix/Main.qml"_s));
+        if (engine.rootObjects().isEmpty())
+            return false;
+        window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
+        if (!window)
+            return false;
+        Platform::setMainWindow(window);
+        window->setFlags(window->flags() | Qt::FramelessWindowHint);
+        window->setGeometry(100, 100, 1100, 680);
+        window->show();
+        // The player screen appears after the splash.
+        if (!runUntil(
+                [&] {
+                    state = findInWindow<PlayerScreenState>(window);
+                    video = findInWindow<MpvVideoItem>(window);
+                    return state && video;
+                },
+                20000))
+            return false;
+        QObject::connect(video, &MpvVideoItem::frameShown, video,
+                         [this](qint64 ns) { frames.push_back(ns); });
+        return runUntil([&] { return state->_playing && frames.size() > 5; }, 30000);
+    }
+
+    PlayerService *service() const { return state->service(); }
+};
+
+int runSeek(Program &p)
+{
+    PlayerService *svc = p.service();
+    svc->pause();
+    wait(800);
+    std::vector<double> times;
+    for (double target : seekTargets()) {
+        bool settled = false;
+        auto conn =
+            QObject::connect(svc, &PlayerService::seekSettled, svc, [&settled] { settled = true; });
+        const size_t framesBefore = p.frames.size();
+        const qint64 t0 = nowNs();
+        svc->seekTo(qint64(target * 1e6));
+        const bool shown = runUntil(
+            [&] {
+                for (size_t i = framesBefore; i < p.frames.size(); ++i)
+                    if (p.frames[i] > t0)
+                        return settled;
+                return false;
+            },
+            10000);
+        QObject::disconnect(conn);
+        if (!shown) {
+            std::printf("seek-timeout %.1f\n", target);
+            continue;
+        }
+        qint64 first = 0;
+        for (size_t i = framesBefore; i < p.frames.size(); ++i)
+            if (p.frames[i] > t0) {
+                first = p.frames[i];
+                break;
+            }
+        times.push_back(ms(first - t0));
+        std::printf("seek %.1f %.1f\n", target, times.back());
+        wait(250);
+    }
+    std::printf("seek-median-ms %.1f\nseek-p95-ms %.1f\n", percentile(times, 0.5),
+                percentile(times, 0.95));
+    return times.size() == 20 ? 0 : 1;
+}
+
+int runScrub(Program &p)
+{
+    PlayerService *svc = p.service();
+    int issued = 0;
+    int settled = 0;
+    int mostOutstanding = 0;
+    QObject::connect(svc, &PlayerService::seekIssued, svc, [&](qint64) {
+        ++issued;
+        mostOutstanding = std::max(mostOutstanding, issued - settled);
+    });
+    QObject::connect(svc, &PlayerService::seekSettled, svc,
+                     [&] { settled = std::min(settled + 1, issued); });
+    constexpr int kUpdates = 300; // 60 a second for 5 s
+    constexpr double kFrom = 0.10;
+    constexpr double kTo = 0.60;
+    const size_t framesBefore = p.frames.size();
+    p.state->_seekStart();
+    const qint64 t0 = nowNs();
+    for (int k = 0; k < kUpdates; ++k) {
+        const qint64 due = t0 + qint64(k * 1e9 / 60.0);
+        runUntil([due] { return nowNs() >= due; }, 1000);
+        p.state->_seek(kFrom + (kTo - kFrom) * k / (kUpdates - 1));
+    }
+    const qint64 t1 = nowNs();
+    p.state->_seekEnd(kTo);
+    wait(1500);
+    std::vector<qint64> shown;
+    for (size_t i = framesBefore; i < p.frames.size(); ++i)
+        if (p.frames[i] >= t0 && p.frames[i] <= t1)
+            shown.push_back(p.frames[i]);
+    // The lowest count of new frames in any one-second window of the drag.
+    int lowest = INT32_MAX;
+    for (qint64 start = t0; start + 1'000'000'000 <= t1; start += 100'000'000) {
+        const auto n = std::count_if(shown.begin(), shown.end(), [&](qint64 t) {
+            return t >= start && t < start + 1'000'000'000;
+        });
+        lowest = std::min(lowest, int(n));
+    }
+    std::printf("scrub-updates %d\nscrub-seeks %d\nscrub-most-outstanding %d\n"
+                "scrub-frames %zu\nscrub-frames-per-s %.1f\nscrub-lowest-frames-in-1s %d\n",
+                kUpdates, issued, mostOutstanding, shown.size(),
+                double(shown.size()) / (double(t1 - t0) / 1e9), lowest);
+    return 0;
+}
+
+// Time the given thread of this process has spent on a CPU, from the kernel's scheduler
+// statistics: tells a stall caused by the UI thread's own work from one where it waited for a
+// CPU on a busy machine.
+// field 0: time on a CPU; field 1: time runnable but waiting for a CPU.
+qint64 threadSchedNs(pid_t tid, int field)
+{
+    QFile f(QStringLiteral("/proc/self/task/%1/schedstat").arg(tid));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    return f.readAll().split(' ').value(field).toLongLong();
+}
+
+qint64 threadCpuNs(pid_t tid)
+{
+    return threadSchedNs(tid, 0);
+}
+
+// Measures how late the UI thread answers a ping sent every 2 ms from another thread: the
+// longest answer time is the longest stall of the UI thread (within the ping period).
+class StallWatch : public QThread
+{
+public:
+    explicit StallWatch(QObject *uiObject) : m_ui(uiObject), m_uiTid(pid_t(::gettid())) {}
+    std::atomic<bool> stop = false;
+    std::atomic<qint64> longestNs = 0;
+    std::atomic<qint64> longestAtNs = 0;
+    // The UI thread's CPU time within the longest stall, and the most it used in any one.
+    std::atomic<qint64> longestStallCpuNs = 0;
+    std::atomic<qint64> longestStallQueuedNs = 0;
+    std::atomic<qint64> mostCpuInStallNs = 0;
+
+protected:
+    void run() override
+    {
+        while (!stop) {
+            const qint64 sent = nowNs();
+            const qint64 cpuAtSend = threadCpuNs(m_uiTid);
+            const qint64 queuedAtSend = threadSchedNs(m_uiTid, 1);
+            std::atomic<bool> *answered = new std::atomic<bool>(false);
+            QMetaObject::invokeMethod(
+                m_ui,
+                [this, sent, cpuAtSend, queuedAtSend, answered] {
+                    const qint64 late = nowNs() - sent;
+                    const qint64 cpu = threadCpuNs(m_uiTid) - cpuAtSend;
+                    if (late > longestNs) {
+                        longestNs = late;
+                        longestAtNs = sent;
+                        longestStallCpuNs = cpu;
+                        longestStallQueuedNs = threadSchedNs(m_uiTid, 1) - queuedAtSend;
+                    }
+                    if (cpu > mostCpuInStallNs)
+                        mostCpuInStallNs = cpu;
+                    answered->store(true);
+                },
+                Qt::QueuedConnection);
+            // One ping at a time: the next one goes once this one is answered.
+            while (!answered->load() && !stop)
+                QThread::usleep(500);
+            if (answered->load())
+                delete answered;
+            QThread::usleep(2000);
+        }
+    }
+
+private:
+    QObject *m_ui;
+    pid_t m_uiTid;
+};
+
+int runUi(Program &p, const QString &file)
+{
+    std::vector<qint64> uiFrames;
+    QObject::connect(p.window, &QQuickWindow::afterAnimating, p.window,
+                     [&uiFrames] { uiFrames.push_back(nowNs()); });
+    struct Step
+    {
+        int atMs;
+        const char *name;
+        std::function<void()> run;
+    };
+    PlayerScreenState *st = p.state;
+    const std::vector<Step> steps = {
+        {8000, "pause", [st] { st->serviceCommands()->playPause(); }},
+        {11000, "play", [st] { st->serviceCommands()->playPause(); }},
+        {18000, "drawer-open", [st] { st->_togglePlaylist(); }},
+        {23000, "drawer-close", [st] { st->_togglePlaylist(); }},
+        {30000, "screenshot", [st] { st->_takeScreenshot(); }},
+        {40000, "resume-save",
+         [st, file] { PrefsService::setProgress(file, st->_pos / 1000, st->_dur / 1000); }},
+        {45000, "pause", [st] { st->serviceCommands()->playPause(); }},
+        {47000, "play", [st] { st->serviceCommands()->playPause(); }},
+    };
+    StallWatch watch(p.window);
+    const qint64 t0 = nowNs();
+    watch.start();
+    std::vector<qint64> stepAt;
+    for (const Step &step : steps) {
+        runUntil([&] { return nowNs() - t0 >= qint64(step.atMs) * 1'000'000; }, 60000);
+        stepAt.push_back(nowNs());
+        step.run();
+    }
+    runUntil([&] { return nowNs() - t0 >= 60'000'000'000; }, 60000);
+    watch.stop = true;
+    watch.wait();
+    std::vector<double> intervals;
+    for (size_t i = 1; i < uiFrames.size(); ++i)
+        if (uiFrames[i - 1] >= t0)
+            intervals.push_back(ms(uiFrames[i] - uiFrames[i - 1]));
+    // The step that ran last before the longest stall, to point at its cause.
+    const char *near = "playback";
+    for (size_t i = 0; i < steps.size(); ++i)
+        if (stepAt[i] <= watch.longestAtNs && watch.longestAtNs - stepAt[i] < 2'000'000'000)
+            near = steps[i].name;
+    std::printf("ui-longest-stall-ms %.1f\nui-longest-stall-near %s\n"
+                "ui-longest-stall-cpu-ms %.1f\nui-longest-stall-queued-ms %.1f\n"
+                "ui-most-cpu-in-one-stall-ms %.1f\nui-frames %zu\n"
+                "ui-frame-interval-p99-ms %.1f\nui-frame-interval-median-ms %.1f\n",
+                ms(watch.longestNs), near, ms(watch.longestStallCpuNs),
+                ms(watch.longestStallQueuedNs), ms(watch.mostCpuInStallNs), intervals.size(),
+                percentile(intervals, 0.99), percentile(intervals, 0.5));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s seek|scrub|ui FILE\n", argv[0]);
+        return 2;
+    }
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    QGuiApplication app(argc, argv);
+    QGuiApplication::setApplicationName(u"Veltrix Player"_s);
+    QGuiApplication::setOrganizationName(u"VeltrixPlayer"_s);
+    std::setlocale(LC_NUMERIC, "C");
+    for (const char *weight : {"Regular", "Medium", "SemiBold", "Bold"})
+        QFontDatabase::addApplicationFont(u":/Veltrix/assets/fonts/Inter-"_s +
+                                          QString::fromLatin1(weight) + u".otf"_s);
+    QGuiApplication::setFont(QFont(u"Inter"_s));
+    QQuickStyle::setStyle(u"Material"_s);
+    qputenv("QT_QUICK_CONTROLS_MATERIAL_THEME", "Dark");
+
+    const QString mode = QString::fromLocal8Bit(argv[1]);
+    const QString file = QDir::current().absoluteFilePath(QString::fromLocal8Bit(argv[2]));
+    int status = 1;
+    {
+        Program p;
+        if (!p.start(file)) {
+            std::fprintf(stderr, "the player did not start playing %s\n", argv[2]);
+        } else if (mode == u"seek") {
+            status = runSeek(p);
+        } else if (mode == u"scrub") {
+            status = runScrub(p);
+        } else if (mode == u"ui") {
+            status = runUi(p, file);
+        }
+        std::fflush(stdout);
+    }
+    PlayerService::shutdownAll();
+    PreferenceStore::instance().flush();
+    return status;
+}

@@ -1,0 +1,61 @@
+# Shared by the benchmark scripts: paths, media, one Xvfb per script, and result lines.
+# A result line reads "= figure|ours|peer|ratio|target|met" (run-all.sh collects them).
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+release=${VELTRIX_RELEASE_DIR:-$root/build/release}
+player=${VELTRIX_PLAYER:-$release/veltrix-player}
+work=${BENCH_DIR:-$root/build/bench}
+probe=$root/bench/mpv_probe.lua
+mkdir -p "$work"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+need() {
+  command -v mpv >/dev/null || { echo "mpv is needed: WITH_BENCH=1 scripts/install-deps.sh" >&2; exit 1; }
+  [ -x "$player" ] || { echo "build the release preset first: cmake --preset release && cmake --build --preset release" >&2; exit 1; }
+}
+
+# make_clip NAME SIZE SECONDS GOP: H.264 with motion (moving test pattern) and AAC sound.
+make_clip() {
+  [ -s "$work/$1" ] && return 0
+  ffmpeg -hide_banner -loglevel error -y \
+    -f lavfi -i "testsrc2=size=$2:rate=30:duration=$3" \
+    -f lavfi -i "sine=frequency=440:duration=$3" \
+    -c:v libx264 -preset veryfast -pix_fmt yuv420p -g "$4" -sc_threshold 0 -c:a aac \
+    "$work/$1.tmp.mkv" && mv "$work/$1.tmp.mkv" "$work/$1"
+}
+
+# One Xvfb for the whole script; DISPLAY and xpid are set for the caller.
+start_xvfb() {
+  local xlog
+  xlog=$(mktemp)
+  Xvfb -displayfd 5 -screen 0 1600x1000x24 -nolisten tcp 5> "$xlog" 2>/dev/null &
+  xpid=$!
+  for _ in $(seq 1 100); do [ -s "$xlog" ] && break; sleep 0.1; done
+  export DISPLAY=":$(head -n1 "$xlog")"
+  rm -f "$xlog"
+  trap 'kill $xpid 2>/dev/null || true; rm -rf "$scratch"' EXIT
+  sleep 0.5
+}
+
+# A throw-away profile for our player: preferences, caches and pictures in one folder.
+fresh_profile() {
+  local p
+  p=$(mktemp -d -p "$scratch")
+  echo "XDG_CONFIG_HOME=$p/config XDG_CACHE_HOME=$p/cache USERPROFILE=$p VELTRIX_AUDIO_OUTPUT=null VELTRIX_FEED_URL=http://127.0.0.1:9/announcements.json"
+}
+
+# The peer's options: the same renderer choices as our engine, software OpenGL, no sound device.
+mpv_cmd=(mpv --no-config --vo=gpu --gpu-sw=yes --hwdec=no --ao=null --geometry=1100x680
+         --scale=bilinear --dscale=bilinear --dither=no --correct-downscaling=no
+         --linear-downscaling=no --sigmoid-upscaling=no --hdr-compute-peak=no
+         --script="$probe")
+
+ticks=$(getconf CLK_TCK)
+cpu_of() { awk -v t="$ticks" '{print ($14 + $15) / t}' "/proc/$1/stat" 2>/dev/null || echo 0; }
+now_ms() { date +%s%3N; }
+
+# result FIGURE OURS PEER RATIO TARGET MET
+result() { printf '= %s|%s|%s|%s|%s|%s\n' "$@"; }
+# verdict EXPR: "yes" when the bc expression is true
+verdict() { if [ "$(echo "$1" | bc -l)" = 1 ]; then echo yes; else echo NO; fi; }
+median() { sort -n | awk '{a[NR]=$1} END {if (NR == 0) print 0; else if (NR % 2) print a[(NR+1)/2]; else print (a[NR/2] + a[NR/2+1]) / 2}'; }

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Responsiveness: 60 s of 720p playback with the chrome in view that also pauses (the
+# thumbnail), opens the playlist drawer, takes a screenshot and saves the resume position;
+# the longest stall of the UI thread and the 99th percentile UI frame interval.
+set -euo pipefail
+source "$(dirname "$0")/lib.sh"
+need
+window_bench=$release/bench/bench_services_window
+[ -x "$window_bench" ] || { echo "build bench_services_window in the release preset" >&2; exit 1; }
+make_clip long720.mkv 1280x720 240 300
+start_xvfb
+out=$(mktemp)
+env $(fresh_profile) "$window_bench" ui "$work/long720.mkv" > "$out" 2>/dev/null || true
+cat "$out"
+get() { awk -v k="$1" '$1 == k {print $2}' "$out"; }
+stall=$(get ui-longest-stall-ms); p99=$(get ui-frame-interval-p99-ms)
+result "UI thread longest stall ms (near: $(get ui-longest-stall-near))" "${stall:-?}" - - "<= 33" \
+  "$(verdict "${stall:-999} <= 33")"
+result "UI thread own CPU in one stall, most ms (longest stall: on CPU / waiting for a CPU)" \
+  "$(get ui-most-cpu-in-one-stall-ms) ($(get ui-longest-stall-cpu-ms) / $(get ui-longest-stall-queued-ms))" \
+  - - "report" "-"
+result "UI frame interval p99 ms" "${p99:-?}" - - "report" "-"
+rm -f "$out"
