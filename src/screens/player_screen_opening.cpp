@@ -244,11 +244,11 @@ void PlayerScreenState::openDropped(const QList<QUrl> &urls)
 {
     setDragOver(false);
     for (const QUrl &url : urls) {
-        if (!url.isLocalFile())
-            continue;
-        const QString path = url.toLocalFile();
-        if (core::isVideoFile(core::lastPathSegment(path))) {
-            openFile(path);
+        // Byte for byte as the file system spells the name: toLocalFile() would turn a name
+        // that is not UTF-8 into one that does not exist.
+        const std::optional<QString> path = core::localFileOfUrl(url);
+        if (path && core::isVideoFile(core::lastPathSegment(*path))) {
+            openFile(*path);
             return;
         }
     }
