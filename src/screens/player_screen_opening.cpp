@@ -9,6 +9,7 @@
 #include "core/video_files.h"
 #include "platform/platform.h"
 #include "services/player_service.h"
+#include "services/signal_wait.h"
 
 #include <QFileInfo>
 #include <QUrl>
@@ -105,7 +106,7 @@ QCoro::Task<> PlayerScreenState::_openAt(QString path, qint64 positionUs, bool p
                 deadline - std::chrono::steady_clock::now());
             if (left.count() <= 0)
                 break;
-            auto reported = qCoro(svc.data(), &PlayerService::durationChanged, left);
+            auto reported = nextEmission(svc.data(), &PlayerService::durationChanged, left);
             co_await reported;
         }
         if (!self || !svc)

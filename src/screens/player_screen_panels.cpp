@@ -3,6 +3,7 @@
 
 #include "app/veltrix_app.h"
 #include "platform/platform.h"
+#include "services/signal_wait.h"
 
 #include <QCoro/QCoroSignal>
 
@@ -63,7 +64,7 @@ QCoro::Task<> PlayerScreenState::_reloadFinished()
 {
     QPointer<PlayerScreenState> self(this);
     while (self && _reloading) {
-        auto rebuilt = qCoro(this, &PlayerScreenState::changed);
+        auto rebuilt = nextEmission(this, &PlayerScreenState::changed);
         co_await rebuilt;
     }
 }

@@ -4,6 +4,7 @@
 #include "core/path_rules.h"
 #include "services/engine_worker.h"
 #include "services/mpv_util.h"
+#include "services/signal_wait.h"
 #include "services/video_controller.h"
 
 #include <QBuffer>
@@ -492,7 +493,7 @@ QCoro::Task<> PlayerService::scrubTo(qint64 positionUs)
         // for that frame, so a fast drag never builds a queue of seeks.
         if (self && m_restarts == restartsBefore && !m_disposed) {
             auto settled =
-                qCoro(this, &PlayerService::seekSettled, std::chrono::milliseconds(1500));
+                nextEmission(this, &PlayerService::seekSettled, std::chrono::milliseconds(1500));
             co_await settled;
         }
     }

@@ -15,6 +15,7 @@
 #include <QCoro/QCoroTask>
 
 #include <memory>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -208,24 +209,50 @@ private Q_SLOTS:
         QCOMPARE(toasts.texts, QStringList{u"Playback engine reloaded"_s});
     }
 
-    // The switch moved again while the engine is still being rebuilt: the second rebuild waits
-    // for the first, and the last choice wins.
+    // The switch moved again while the engine is still being rebuilt: each rebuild waits for
+    // the one before, and the last choice wins. A file that played goes on where it was.
+    void rebuildsNeverOverlap_data()
+    {
+        QTest::addColumn<QList<bool>>("changes");
+        QTest::addColumn<bool>("withFile");
+        QTest::newRow("on, off") << QList<bool>{true, false} << false;
+        QTest::newRow("on, off while a file plays") << QList<bool>{true, false} << true;
+        QTest::newRow("on, off, on while a file plays") << QList<bool>{true, false, true} << true;
+    }
     void rebuildsNeverOverlap()
     {
+        QFETCH(QList<bool>, changes);
+        QFETCH(bool, withFile);
         auto st = makeScreen();
         QVERIFY(st);
+        const QString file = testMedia(u"long.mkv"_s);
+        if (withFile) {
+            openAt(*st, file, 40 * kSecond);
+            QTRY_VERIFY_WITH_TIMEOUT(st->_playing, 5000);
+        }
         Toasts toasts(*st);
         Rebuilds rebuilds(*st);
-        auto on = st->settingsHwAccelChangedAsync(true);
-        auto off = st->settingsHwAccelChangedAsync(false);
-        QCoro::waitFor(on);
-        QCoro::waitFor(off);
+        std::vector<QCoro::Task<>> tasks;
+        tasks.reserve(changes.size());
+        for (bool on : changes)
+            tasks.push_back(st->settingsHwAccelChangedAsync(on));
+        for (QCoro::Task<> &task : tasks)
+            QCoro::waitFor(task);
         QTRY_VERIFY_WITH_TIMEOUT(!st->_reloading, 10000);
-        QCOMPARE(rebuilds.started, 2);
-        QVERIFY(!PrefsService::getHwAccel());
-        QVERIFY(!st->_hwAccel);
-        QVERIFY(!st->service()->hwAccel());
-        QCOMPARE(toasts.texts.size(), 2);
+        const bool last = changes.last();
+        QCOMPARE(rebuilds.started, changes.size());
+        QCOMPARE(PrefsService::getHwAccel(), last);
+        QCOMPARE(st->_hwAccel, last);
+        QCOMPARE(st->service()->hwAccel(), last);
+        QCOMPARE(toasts.texts.size(), changes.size());
+        if (!withFile)
+            return;
+        // A working engine with the file, playing on from about where it was.
+        QCOMPARE(st->_currentPath, std::optional<QString>(file));
+        QTRY_VERIFY_WITH_TIMEOUT(st->_playing && st->_dur > 0, 10000);
+        QVERIFY2(st->_pos > 35 * kSecond, qPrintable(QString::number(st->_pos)));
+        const qint64 before = st->_pos;
+        QTRY_VERIFY_WITH_TIMEOUT(st->_pos > before + kSecond, 10000);
     }
 
     void resetRestoresTheDefaults_data()
