@@ -56,6 +56,12 @@ QCoro::Task<> PlayerScreenState::openFileAsync(QString path)
         }
         co_return;
     }
+    // An engine rebuild under way reopens the current file on its new engine; this open comes
+    // after it, or the rebuild would bring back the file the user just left.
+    auto idle = _reloadFinished();
+    co_await idle;
+    if (!self)
+        co_return;
     if (_currentPath && *_currentPath != path && _hasMedia) {
         // The picture of the file being left, before the new one replaces it on screen.
         auto grabbed = _grabThumb(*_currentPath);

@@ -255,6 +255,43 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(st->_pos > before + kSecond, 10000);
     }
 
+    // A file opened while the engine is being rebuilt is the one that plays afterwards.
+    void aFileOpenedDuringARebuildWins()
+    {
+        auto st = makeScreen();
+        QVERIFY(st);
+        openAt(*st, testMedia(u"long.mkv"_s), 30 * kSecond);
+        auto rebuilt = st->settingsHwAccelChangedAsync(true);
+        QVERIFY(st->_reloading);
+        const QString other = testMedia(u"clip.mkv"_s);
+        auto opened = st->openFileAsync(other);
+        QCoro::waitFor(rebuilt);
+        QCoro::waitFor(opened);
+        QTRY_VERIFY_WITH_TIMEOUT(!st->_reloading, 10000);
+        QCOMPARE(st->_currentPath, std::optional<QString>(other));
+        QCOMPARE(st->_title, u"clip.mkv"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(st->_playing && st->_dur > 0, 10000);
+        // The engine plays the file the screen names, from its start.
+        QTRY_COMPARE_WITH_TIMEOUT(st->_dur / kSecond, 10, 10000);
+        const qint64 before = st->_pos;
+        QTRY_VERIFY_WITH_TIMEOUT(st->_pos > before + kSecond / 2, 10000);
+        QVERIFY(st->_pos < 9 * kSecond);
+    }
+
+    // Stored hardware decoding rebuilds the engine at the start; the file given on the
+    // command line plays on the rebuilt one.
+    void aStartWithHardwareDecodingPlaysTheGivenFile()
+    {
+        PrefsService::setHwAccel(true);
+        auto st = std::make_unique<PlayerScreenState>();
+        st->setInitialFile(testMedia(u"clip.mkv"_s));
+        st->initState();
+        QTRY_VERIFY_WITH_TIMEOUT(st->_hasMedia && !st->_reloading, 20000);
+        QVERIFY(st->service()->hwAccel());
+        QTRY_VERIFY_WITH_TIMEOUT(st->_playing && st->_dur > 0 && st->_pos > kSecond / 2, 20000);
+        QCOMPARE(st->_dur / kSecond, 10);
+    }
+
     void resetRestoresTheDefaults_data()
     {
         QTest::addColumn<bool>("hardware");
