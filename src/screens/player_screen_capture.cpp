@@ -4,6 +4,7 @@
 #include "core/screenshot_name.h"
 #include "services/file_writer.h"
 #include "services/player_service.h"
+#include "services/signal_wait.h"
 #include "services/thumb_cache.h"
 
 #include <QBuffer>
@@ -96,8 +97,8 @@ QCoro::Task<std::optional<QByteArray>> PlayerScreenState::_captureFrame(double p
             QSharedPointer<QQuickItemGrabResult> grab = item->grabToImage(size);
             if (grab) {
                 // The render thread draws the boundary with the next frame and reports back.
-                auto rendered = qCoro(grab.data(), &QQuickItemGrabResult::ready, kGrabWait);
-                const bool ready = (co_await rendered).has_value();
+                auto rendered = nextEmission(grab.data(), &QQuickItemGrabResult::ready, kGrabWait);
+                const bool ready = co_await rendered;
                 QImage image = ready ? grab->image() : QImage();
                 if (!ready) {
                     // The render thread may still pick the grab up and call into it: it must
