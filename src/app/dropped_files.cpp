@@ -1,5 +1,6 @@
 #include "app/dropped_files.h"
 
+#include "core/native_name.h"
 #include "core/path_rules.h"
 #include "core/video_files.h"
 
@@ -8,11 +9,10 @@ DroppedFiles::DroppedFiles(QObject *parent) : QObject(parent) {}
 QString DroppedFiles::firstVideo(const QList<QUrl> &urls) const
 {
     for (const QUrl &url : urls) {
-        if (!url.isLocalFile())
-            continue;
-        const QString path = url.toLocalFile();
-        if (core::isVideoFile(core::lastPathSegment(path)))
-            return path;
+        // Byte for byte as the file system spells the name (see native_name.h).
+        const std::optional<QString> path = core::localFileOfUrl(url);
+        if (path && core::isVideoFile(core::lastPathSegment(*path)))
+            return *path;
     }
     return {};
 }

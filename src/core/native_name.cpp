@@ -1,5 +1,7 @@
 #include "core/native_name.h"
 
+#include "core/media_controls.h"
+
 #include <QFileInfo>
 
 #ifndef Q_OS_WIN
@@ -121,6 +123,17 @@ bool isExistingFile(const QString &path)
 #else
     struct stat st = {};
     return ::stat(encodeNativeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
+#endif
+}
+
+std::optional<QString> localFileOfUrl(const QUrl &url)
+{
+#ifdef Q_OS_WIN
+    if (!url.isLocalFile())
+        return std::nullopt;
+    return url.toLocalFile();
+#else
+    return media_controls::localFileFromUri(url.toString(QUrl::FullyEncoded));
 #endif
 }
 

@@ -3,6 +3,9 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QUrl>
+
+#include <optional>
 
 namespace core {
 
@@ -17,5 +20,9 @@ QByteArray encodeNativeName(const QString &name);
 // Whether a regular file, or a link to one, exists at the path. Works for every path that
 // decodeNativeName produced, where QFileInfo would look for the wrong name.
 bool isExistingFile(const QString &path);
+
+// The local file a file: URL names (a drop from a file manager), every byte of the name kept;
+// none for other URLs. QUrl::toLocalFile() alone turns a name that is not UTF-8 into another.
+std::optional<QString> localFileOfUrl(const QUrl &url);
 
 } // namespace core

@@ -55,6 +55,12 @@ QCoro::Task<> PlayerScreenState::openFileAsync(QString path)
         }
         co_return;
     }
+    // An engine rebuild under way reopens the current file on its new engine; this open comes
+    // after it, or the rebuild would bring back the file the user just left.
+    auto idle = _reloadFinished();
+    co_await idle;
+    if (!self)
+        co_return;
     if (_currentPath && *_currentPath != path && _hasMedia) {
         // The picture of the file being left, before the new one replaces it on screen.
         auto grabbed = _grabThumb(*_currentPath);
@@ -244,11 +250,11 @@ void PlayerScreenState::openDropped(const QList<QUrl> &urls)
 {
     setDragOver(false);
     for (const QUrl &url : urls) {
-        if (!url.isLocalFile())
-            continue;
-        const QString path = url.toLocalFile();
-        if (core::isVideoFile(core::lastPathSegment(path))) {
-            openFile(path);
+        // Byte for byte as the file system spells the name: toLocalFile() would turn a name
+        // that is not UTF-8 into one that does not exist.
+        const std::optional<QString> path = core::localFileOfUrl(url);
+        if (path && core::isVideoFile(core::lastPathSegment(*path))) {
+            openFile(*path);
             return;
         }
     }

@@ -10,12 +10,14 @@
 #include "platform/wake_lock.h"
 #include "services/mpv_video_item.h"
 #include "services/player_service.h"
+#include "services/signal_wait.h"
 #include "services/video_controller.h"
 
 #include <QFile>
 #include <QQuickWindow>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 using namespace Qt::StringLiterals;
@@ -39,6 +41,8 @@ PlayerService *makeService(bool hwAccel, QObject *parent)
 
 constexpr qint64 kSecondUs = 1000000;
 constexpr qint64 kUnsavedTailUs = 8 * kSecondUs;
+// How long an engine rebuild waits for the reopened file to report its resumed position.
+constexpr std::chrono::milliseconds kPositionWait{3000};
 } // namespace
 
 void PlayerScreenState::setHeadlessEngineForTesting(bool headless)
@@ -286,6 +290,18 @@ QCoro::Task<> PlayerScreenState::_applyHwAccel(bool hwAccel)
     if (file) {
         auto opened = _openAt(*file, position, wasPlaying);
         co_await opened;
+        // The reopened file reports its position a moment after the seek. Until it has, a
+        // rebuild that follows at once (the switch moved twice) would read zero and restart
+        // the file from its beginning.
+        const auto deadline = std::chrono::steady_clock::now() + kPositionWait;
+        while (self && position > kSecondUs && _pos < position - kSecondUs) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0)
+                break;
+            auto moved = nextEmission(this, &PlayerScreenState::positionChanged, left);
+            co_await moved;
+        }
     }
     if (self && m_mounted) {
         _reloading = false;

@@ -16,13 +16,18 @@ struct WriterPool : QThreadPool
 };
 Q_GLOBAL_STATIC(WriterPool, writerPool)
 
-bool writeNow(const QString &path, const QByteArray &bytes)
+} // namespace
+
+bool FileWriter::writeNow(const QString &path, const QByteArray &bytes)
 {
     const QFileInfo info(path);
     if (!QDir().mkpath(info.absolutePath()))
         return false;
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so that a full disk fails this write. Buffered, the bytes would reach the
+    // disk only inside commit(), which does not notice that failure and would put a cut-off
+    // file in place of the old one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
@@ -32,12 +37,10 @@ bool writeNow(const QString &path, const QByteArray &bytes)
     return file.commit();
 }
 
-} // namespace
-
 QFuture<bool> FileWriter::write(const QString &path, const QByteArray &bytes)
 {
     QThreadPool *pool = writerPool();
-    return QtConcurrent::run(pool, writeNow, path, bytes);
+    return QtConcurrent::run(pool, &FileWriter::writeNow, path, bytes);
 }
 
 void FileWriter::waitForIdle()

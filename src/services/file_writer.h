@@ -14,6 +14,9 @@ public:
     // the previous file (or none) stays and no partial file is left.
     static QFuture<bool> write(const QString &path, const QByteArray &bytes);
 
+    // The same on the calling thread (for a thread that owns its own writes).
+    static bool writeNow(const QString &path, const QByteArray &bytes);
+
     // Waits for the writes queued so far (tests, process exit).
     static void waitForIdle();
 };

@@ -1,5 +1,7 @@
 #include "services/preference_store.h"
 
+#include "services/file_writer.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -8,7 +10,6 @@
 #include <QJsonObject>
 #include <QJsonValue>
 #include <QPromise>
-#include <QSaveFile>
 
 #include <cmath>
 #include <condition_variable>
@@ -178,17 +179,10 @@ private:
             object.insert(it.key(), toJson(it.value()));
         const QByteArray bytes = QJsonDocument(object).toJson(QJsonDocument::Indented);
 
-        QDir().mkpath(QFileInfo(path).absolutePath());
-        // Only the rename makes the new file visible; a failure anywhere before it leaves the
-        // previous file as it was. Failures are not reported: memory still holds the values.
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly))
-            return;
-        if (file.write(bytes) != bytes.size()) {
-            file.cancelWriting();
-            return;
-        }
-        file.commit();
+        // Only the rename makes the new file visible; a failure anywhere before it (a full
+        // disk included) leaves the previous file as it was. Failures are not reported: memory
+        // still holds the values.
+        FileWriter::writeNow(path, bytes);
     }
 
     std::mutex m_mutex;

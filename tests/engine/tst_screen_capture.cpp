@@ -1,5 +1,6 @@
 // Screenshots and thumbnails of the player screen against the real engine without a window:
 // every picture comes from the engine's own frame grab.
+#include "scratch_mount.h"
 #include "screens/player_screen_state.h"
 #include "services/file_writer.h"
 #include "services/preference_store.h"
@@ -158,6 +159,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("kind");
         QTest::newRow("below a regular file") << u"file"_s;
         QTest::newRow("immutable folder") << u"immutable"_s;
+        QTest::newRow("read-only file system") << u"mount"_s;
+        QTest::newRow("full disk") << u"full"_s;
     }
 
     void unwritableFolderFailsAndWritesNothing()
@@ -165,7 +168,15 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         const QString root = m_tmp.filePath(u"locked-"_s + kind);
         QString folder;
-        if (kind == u"file") {
+        std::unique_ptr<ScratchMount> mount;
+        if (kind == u"mount" || kind == u"full") {
+            mount = std::make_unique<ScratchMount>(root);
+            if (!mount->ok())
+                QSKIP("cannot mount a file system of the test's own here");
+            folder = QDir(root).filePath(u"shots"_s);
+            QVERIFY(QDir().mkpath(folder));
+            QVERIFY(kind == u"mount" ? mount->setReadOnly(true) : mount->fill());
+        } else if (kind == u"file") {
             QFile blocker(root);
             QVERIFY(blocker.open(QIODevice::WriteOnly));
             folder = QDir(root).filePath(u"shots"_s);
@@ -182,6 +193,7 @@ private Q_SLOTS:
         if (kind == u"immutable")
             QProcess::execute(u"chattr"_s, {u"-i"_s, root});
         expectToast(u"ssFailed"_s, false);
+        // Not even a cut-off picture is left behind.
         QVERIFY(!QFileInfo(folder).isDir() || filesIn(folder).isEmpty());
     }
 

@@ -15,6 +15,7 @@
 #include <QCoro/QCoroTask>
 
 #include <memory>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -209,24 +210,87 @@ private Q_SLOTS:
         QCOMPARE(toasts.texts, QStringList{u"Playback engine reloaded"_s});
     }
 
-    // The switch moved again while the engine is still being rebuilt: the second rebuild waits
-    // for the first, and the last choice wins.
+    // The switch moved again while the engine is still being rebuilt: each rebuild waits for
+    // the one before, and the last choice wins. A file that played goes on where it was.
+    void rebuildsNeverOverlap_data()
+    {
+        QTest::addColumn<QList<bool>>("changes");
+        QTest::addColumn<bool>("withFile");
+        QTest::newRow("on, off") << QList<bool>{true, false} << false;
+        QTest::newRow("on, off while a file plays") << QList<bool>{true, false} << true;
+        QTest::newRow("on, off, on while a file plays") << QList<bool>{true, false, true} << true;
+    }
     void rebuildsNeverOverlap()
+    {
+        QFETCH(QList<bool>, changes);
+        QFETCH(bool, withFile);
+        auto st = makeScreen();
+        QVERIFY(st);
+        const QString file = testMedia(u"long.mkv"_s);
+        if (withFile) {
+            openAt(*st, file, 40 * kSecond);
+            QTRY_VERIFY_WITH_TIMEOUT(st->_playing, 5000);
+        }
+        Toasts toasts(*st);
+        Rebuilds rebuilds(*st);
+        std::vector<QCoro::Task<>> tasks;
+        tasks.reserve(changes.size());
+        for (bool on : changes)
+            tasks.push_back(st->settingsHwAccelChangedAsync(on));
+        for (QCoro::Task<> &task : tasks)
+            QCoro::waitFor(task);
+        QTRY_VERIFY_WITH_TIMEOUT(!st->_reloading, 10000);
+        const bool last = changes.last();
+        QCOMPARE(rebuilds.started, changes.size());
+        QCOMPARE(PrefsService::getHwAccel(), last);
+        QCOMPARE(st->_hwAccel, last);
+        QCOMPARE(st->service()->hwAccel(), last);
+        QCOMPARE(toasts.texts.size(), changes.size());
+        if (!withFile)
+            return;
+        // A working engine with the file, playing on from about where it was.
+        QCOMPARE(st->_currentPath, std::optional<QString>(file));
+        QTRY_VERIFY_WITH_TIMEOUT(st->_playing && st->_dur > 0, 10000);
+        QVERIFY2(st->_pos > 35 * kSecond, qPrintable(QString::number(st->_pos)));
+        const qint64 before = st->_pos;
+        QTRY_VERIFY_WITH_TIMEOUT(st->_pos > before + kSecond, 10000);
+    }
+
+    // A file opened while the engine is being rebuilt is the one that plays afterwards.
+    void aFileOpenedDuringARebuildWins()
     {
         auto st = makeScreen();
         QVERIFY(st);
-        Toasts toasts(*st);
-        Rebuilds rebuilds(*st);
-        auto on = st->settingsHwAccelChangedAsync(true);
-        auto off = st->settingsHwAccelChangedAsync(false);
-        QCoro::waitFor(on);
-        QCoro::waitFor(off);
+        openAt(*st, testMedia(u"long.mkv"_s), 30 * kSecond);
+        auto rebuilt = st->settingsHwAccelChangedAsync(true);
+        QVERIFY(st->_reloading);
+        const QString other = testMedia(u"clip.mkv"_s);
+        auto opened = st->openFileAsync(other);
+        QCoro::waitFor(rebuilt);
+        QCoro::waitFor(opened);
         QTRY_VERIFY_WITH_TIMEOUT(!st->_reloading, 10000);
-        QCOMPARE(rebuilds.started, 2);
-        QVERIFY(!PrefsService::getHwAccel());
-        QVERIFY(!st->_hwAccel);
-        QVERIFY(!st->service()->hwAccel());
-        QCOMPARE(toasts.texts.size(), 2);
+        QCOMPARE(st->_currentPath, std::optional<QString>(other));
+        QCOMPARE(st->_title, u"clip.mkv"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(st->_playing && st->_dur > 0, 10000);
+        // The engine plays the file the screen names, from its start.
+        QTRY_COMPARE_WITH_TIMEOUT(st->_dur / kSecond, 10, 10000);
+        const qint64 before = st->_pos;
+        QTRY_VERIFY_WITH_TIMEOUT(st->_pos > before + kSecond / 2, 10000);
+        QVERIFY(st->_pos < 9 * kSecond);
+    }
+
+    // Stored hardware decoding rebuilds the engine at the start; the file given on the
+    // command line plays on the rebuilt one.
+    void aStartWithHardwareDecodingPlaysTheGivenFile()
+    {
+        PrefsService::setHwAccel(true);
+        auto st = std::make_unique<PlayerScreenState>();
+        st->setInitialFile(testMedia(u"clip.mkv"_s));
+        st->initState();
+        QTRY_VERIFY_WITH_TIMEOUT(st->_hasMedia && !st->_reloading, 20000);
+        QVERIFY(st->service()->hwAccel());
+        QTRY_VERIFY_WITH_TIMEOUT(st->_playing && st->_dur > 0 && st->_pos > kSecond / 2, 20000);
+        QCOMPARE(st->_dur / kSecond, 10);
     }
 
     void resetRestoresTheDefaults_data()

@@ -2,6 +2,7 @@
 #include "services/preference_store.h"
 #include "services/prefs_service.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHostAddress>
 #include <QHttpServer>
@@ -16,7 +17,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
+
+#include <sys/socket.h>
 
 using core::Announcement;
 using Inbox = BroadcastService::Inbox;
@@ -122,6 +127,8 @@ public:
         TrickleHeaders, // sends a header line now and then, never ending the headers
         TrickleBody,    // answers, then sends the body a byte now and then
         Unsized2MiB,    // answers without a length and streams 2 MiB until it closes
+        Resets,         // drops the connection with a reset as soon as the request is in
+        BytePerSecond,  // answers with a body of 100 bytes, sent one byte a second
     };
 
     explicit RawServer(Mode mode) : m_mode(mode)
@@ -147,12 +154,25 @@ private:
             return;
         case TrickleHeaders:
             socket->write("HTTP/1.1 200 OK\r\n");
-            trickle(socket, "X-Slow: 1\r\n");
+            trickle(socket, "X-Slow: 1\r\n", 300);
             return;
         case TrickleBody:
             socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
                           "Content-Length: 100000\r\n\r\n[");
-            trickle(socket, " ");
+            trickle(socket, " ", 300);
+            return;
+        case Resets: {
+            // No lingering: closing sends a reset instead of an orderly end.
+            const linger hard{1, 0};
+            ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &hard,
+                         sizeof hard);
+            socket->abort();
+            return;
+        }
+        case BytePerSecond:
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                          "Content-Length: 100\r\n\r\n[");
+            trickle(socket, " ", 1000);
             return;
         case Unsized2MiB:
             socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
@@ -163,11 +183,11 @@ private:
         }
     }
 
-    void trickle(QTcpSocket *socket, const QByteArray &piece)
+    void trickle(QTcpSocket *socket, const QByteArray &piece, int everyMs)
     {
         auto *timer = new QTimer(socket);
         connect(timer, &QTimer::timeout, socket, [socket, piece] { socket->write(piece); });
-        timer->start(300);
+        timer->start(everyMs);
     }
 
     Mode m_mode;
@@ -400,14 +420,47 @@ void BroadcastServiceTest::unresponsiveServersAreLeftInTime_data()
     QTest::newRow("headers trickle") << int(RawServer::TrickleHeaders);
     QTest::newRow("body trickles") << int(RawServer::TrickleBody);
     QTest::newRow("2 MiB without a length") << int(RawServer::Unsized2MiB);
+    QTest::newRow("resets the connection") << int(RawServer::Resets);
+    QTest::newRow("a byte a second") << int(RawServer::BytePerSecond);
+    QTest::newRow("nothing listens") << -1;
+    // An address that is never routed (TEST-NET-1): no network on the way to it.
+    QTest::newRow("no route") << -2;
 }
 
 void BroadcastServiceTest::unresponsiveServersAreLeftInTime()
 {
     QFETCH(int, mode);
-    RawServer server{RawServer::Mode(mode)};
-    QVERIFY(server.isListening());
-    qputenv("VELTRIX_FEED_URL", server.url().toUtf8());
+    std::optional<RawServer> server;
+    if (mode >= 0) {
+        server.emplace(RawServer::Mode(mode));
+        QVERIFY(server->isListening());
+        qputenv("VELTRIX_FEED_URL", server->url().toUtf8());
+    } else if (mode == -2) {
+        qputenv("VELTRIX_FEED_URL", "https://192.0.2.1/announcements.json");
+    } else {
+        // A port that was free a moment ago: the connection is refused.
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+        const quint16 port = probe.serverPort();
+        probe.close();
+        qputenv("VELTRIX_FEED_URL", u"http://127.0.0.1:%1/announcements.json"_s.arg(port).toUtf8());
+    }
+
+    // The poll is asynchronous: the event loop keeps turning while it waits. A blocking wait
+    // would stop the ticks for a whole time-out.
+    QElapsedTimer clock;
+    clock.start();
+    qint64 lastTick = 0;
+    qint64 longestGap = 0;
+    int ticks = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        const qint64 now = clock.elapsed();
+        longestGap = std::max(longestGap, now - lastTick);
+        lastTick = now;
+        ++ticks;
+    });
+    ticker.start(20);
 
     bool finished = false;
     Inbox result{Announcement()};
@@ -419,8 +472,14 @@ void BroadcastServiceTest::unresponsiveServersAreLeftInTime()
     // The longest a fetch may take: the answer within two steps, the body within one more.
     // The margin is for a loaded machine; a fetch that hangs never gets here.
     QTRY_VERIFY_WITH_TIMEOUT(finished, 3 * BroadcastService::kStepTimeoutMs + 10000);
+    ticker.stop();
     QVERIFY(result.isEmpty());
     QCOMPARE(stored(), StoredState());
+    if (clock.elapsed() > 1000) {
+        QVERIFY(ticks > 0);
+        QVERIFY2(longestGap < BroadcastService::kStepTimeoutMs / 2,
+                 qPrintable(u"the event loop stood still for %1 ms"_s.arg(longestGap)));
+    }
 }
 
 void BroadcastServiceTest::redirectsAreFollowedWithinLimits()

@@ -1,4 +1,5 @@
 #include "core/resume_positions.h"
+#include "scratch_mount.h"
 #include "services/preference_store.h"
 #include "services/prefs_service.h"
 
@@ -423,36 +424,83 @@ private Q_SLOTS:
         QCOMPARE(readBytes(file()), QByteArray("marker"));
     }
 
+    void failedWriteKeepsFileAndMemory_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("read-only folder") << u"folder"_s;
+        QTest::newRow("read-only file system") << u"mount"_s;
+        QTest::newRow("full disk") << u"full"_s;
+    }
+
+    // Writes that cannot reach the disk leave the old file whole and every value in memory;
+    // once the disk takes writes again, the next one stores them all.
     void failedWriteKeepsFileAndMemory()
     {
-        const QByteArray before = json({{u"volume"_s, 10}});
-        writeBytes(file(), before);
-        PreferenceStore::setLocationForTesting(folder());
+        QFETCH(QString, kind);
+        std::unique_ptr<ScratchMount> mount;
+        QString where = folder();
+        if (kind != u"folder") {
+            where = QDir(folder()).filePath(u"mounted"_s);
+            mount = std::make_unique<ScratchMount>(where);
+            if (!mount->ok())
+                QSKIP("cannot mount a file system of the test's own here");
+        }
+        const QString path = fileIn(where);
+        const QByteArray before = json({{u"volume"_s, 10}, {u"language"_s, u"tr"_s}});
+        writeBytes(path, before);
+        PreferenceStore::setLocationForTesting(where);
         QCOMPARE(PrefsService::getVolume(), 10.0);
 
         // root ignores permission bits; an immutable folder stops it too
         const bool root = ::geteuid() == 0;
         const QString chattr = u"chattr"_s;
-        if (root) {
-            if (QProcess::execute(chattr, {u"+i"_s, folder()}) != 0)
-                QSKIP("cannot make the folder read-only here");
+        std::function<void()> writable;
+        if (kind == u"folder") {
+            if (root) {
+                if (QProcess::execute(chattr, {u"+i"_s, where}) != 0)
+                    QSKIP("cannot make the folder read-only here");
+                writable = [=] { QProcess::execute(chattr, {u"-i"_s, where}); };
+            } else {
+                QVERIFY(QFile::setPermissions(where, QFile::ReadOwner | QFile::ExeOwner));
+                writable = [=] {
+                    QFile::setPermissions(where,
+                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+                };
+            }
+        } else if (kind == u"mount") {
+            QVERIFY(mount->setReadOnly(true));
+            writable = [&] { mount->setReadOnly(false); };
         } else {
-            QVERIFY(QFile::setPermissions(folder(), QFile::ReadOwner | QFile::ExeOwner));
+            QVERIFY(mount->fill());
+            writable = [&] { mount->unfill(); };
         }
-        auto restore = qScopeGuard([&] {
-            if (root)
-                QProcess::execute(chattr, {u"-i"_s, folder()});
-            else
-                QFile::setPermissions(folder(),
-                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        });
+        auto restore = qScopeGuard([&] { writable(); });
 
         PrefsService::setVolume(30).waitForFinished();
         PrefsService::addRecent(u"/a"_s).waitForFinished();
+        // A resume map far larger than what the file held before.
+        for (int i = 0; i < 300; ++i)
+            PrefsService::setProgress(u"/videos/a long name for the clip %1.mkv"_s.arg(i), i,
+                                      60000);
+        PreferenceStore::instance().flush();
         QCOMPARE(PrefsService::getVolume(), 30.0);
         QCOMPARE(PrefsService::getRecent(), QStringList{u"/a"_s});
-        QCOMPARE(readBytes(file()), before);
-        QCOMPARE(QDir(folder()).entryList(QDir::Files), QStringList{u"preferences.json"_s});
+        QCOMPARE(PrefsService::getAllProgress().size(), 300);
+        QCOMPARE(readBytes(path), before);
+        QStringList expected{u"preferences.json"_s};
+        if (kind == u"full")
+            expected.prepend(mount->fillerName());
+        QCOMPARE(QDir(where).entryList(QDir::Files | QDir::Hidden), expected);
+
+        writable();
+        PrefsService::setHwAccel(true).waitForFinished();
+        const QJsonObject disk = QJsonDocument::fromJson(readBytes(path)).object();
+        QCOMPARE(disk.value(u"volume"_s).toDouble(), 30.0);
+        QCOMPARE(disk.value(u"language"_s).toString(), u"tr"_s);
+        QCOMPARE(disk.value(u"recent_files"_s), QJsonValue(QJsonArray{u"/a"_s}));
+        QCOMPARE(disk.value(u"hw_accel"_s), QJsonValue(true));
+        QCOMPARE(core::parseResumePositions(disk.value(u"resume_positions"_s).toString()).size(),
+                 300);
     }
 
     // A writer killed at any moment leaves a file that parses and holds one whole state: the

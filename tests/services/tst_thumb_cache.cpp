@@ -2,6 +2,8 @@
 #include "services/thumb_cache.h"
 #include "services/thumb_cache_qml.h"
 
+#include "scratch_mount.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -163,6 +165,26 @@ private Q_SLOTS:
         QVERIFY(!saveAndWait(u"/videos/clip.mkv"_s, png(4, 4, Qt::red)));
         QCOMPARE(saved.size(), 0);
         QVERIFY(!QFileInfo::exists(ThumbCache::_dir()));
+    }
+
+    // On a full disk the previous picture stays whole and the save reports the failure.
+    void fullDiskKeepsThePreviousPicture()
+    {
+        const QString local = m_home.filePath(u"full"_s);
+        ScratchMount disk(local);
+        if (!disk.ok())
+            QSKIP("cannot mount a file system of the test's own here");
+        m_env->set("LOCALAPPDATA", local);
+        const QString media = u"/videos/clip.mkv"_s;
+        const QByteArray first = png(44, 27, Qt::red);
+        QVERIFY(saveAndWait(media, first));
+        QVERIFY(disk.fill());
+        QSignalSpy saved(ThumbCache::events(), &ThumbCacheEvents::saved);
+        QVERIFY(!saveAndWait(media, png(88, 54, Qt::blue)));
+        QCOMPARE(saved.size(), 0);
+        QCOMPARE(readBytes(ThumbCache::fileFor(media)), first);
+        QCOMPARE(QDir(ThumbCache::_dir()).entryList(QDir::Files),
+                 QStringList{QFileInfo(ThumbCache::fileFor(media)).fileName()});
     }
 
     void viewReloadsARewrittenPicture()

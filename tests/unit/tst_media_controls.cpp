@@ -136,6 +136,9 @@ private Q_SLOTS:
         const QString uri = mc::fileUri(raw);
         QCOMPARE(uri, u"file:///tmp/bad%FF%FE.mkv"_s);
         QCOMPARE(mc::localFileFromUri(uri), std::optional(raw));
+        // A drop hands the same text over as a QUrl: the name still survives.
+        QCOMPARE(core::localFileOfUrl(QUrl(uri)), std::optional(raw));
+        QCOMPARE(core::localFileOfUrl(QUrl(u"https://example.com/x.mkv"_s)), std::nullopt);
     }
 
     // Every video extension is announced under the type the desktop gives its files.

@@ -1,0 +1,345 @@
+// Bad media, odd file names and files that go away, opened the three ways the screen offers
+// in-process (the file dialog, a playlist drawer entry, a drop on the picture), against the
+// real engine. Every case ends in the screen's documented answer and a screen that still
+// plays the next good file.
+#include "core/media_controls.h"
+#include "core/native_name.h"
+#include "core/path_rules.h"
+#include "l10n/string_table.h"
+#include "screen_session.h"
+#include "services/prefs_service.h"
+
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <mpv/client.h>
+
+#include <filesystem>
+#include <system_error>
+#include <unistd.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+constexpr qint64 kSecond = 1000000;
+constexpr int kWaitMs = 20000;
+
+enum class Entry
+{
+    Dialog,
+    Drawer,
+    Drop,
+};
+
+enum class Kind
+{
+    File,                // a file made from generated media, under an odd name or in a deep folder
+    DeletedWhilePlaying, // plays, is deleted, then is asked for again
+    FolderDeleted,       // a neighbour plays; the folder goes; the entry is asked for
+    UnreadableFolder,    // the folder can be passed through but not listed
+};
+
+enum class Expect
+{
+    Plays,       // opens and plays, its name intact
+    EngineError, // the open completes and the engine's own text is shown as an error toast
+    NotFound,    // the errFile toast; what played goes on playing
+    SingleEntry, // plays, and the playlist is that file alone
+};
+
+struct Case
+{
+    const char *tag;
+    Kind kind;
+    QByteArray name; // as the file system spells it
+    const char *source;
+    Expect expect;
+    bool longPath = false;
+};
+
+const QList<Case> &cases()
+{
+    static const QList<Case> list = {
+        {"zero bytes", Kind::File, "zero.mkv", "empty.mkv", Expect::EngineError},
+        {"truncated", Kind::File, "cut.mp4", "truncated.mp4", Expect::EngineError},
+        {"text posing as a video", Kind::File, "text.mkv", "notmedia.mkv", Expect::EngineError},
+        {"audio only", Kind::File, "sound.mkv", "audio_only.mkv", Expect::Plays},
+        {"spaces", Kind::File, " two  spaces .mkv", "clip.mkv", Expect::Plays},
+        {"quotes", Kind::File, "it's \"quoted\" `x`.mkv", "clip.mkv", Expect::Plays},
+        {"newline", Kind::File, "line\nbreak.mkv", "clip.mkv", Expect::Plays},
+        {"leading dash", Kind::File, "-dash.mkv", "clip.mkv", Expect::Plays},
+        {"engine option as a name", Kind::File, "--start=8.mkv", "clip.mkv", Expect::Plays},
+        {"not UTF-8", Kind::File, "caf\xe9 \xff\xfe.mkv", "clip.mkv", Expect::Plays},
+        {"300-character path", Kind::File, {}, "clip.mkv", Expect::Plays, true},
+        {"deleted while it plays", Kind::DeletedWhilePlaying, "going.mkv", "long.mkv",
+         Expect::NotFound},
+        {"folder deleted under the playlist", Kind::FolderDeleted, "sibling.mkv", "clip.mkv",
+         Expect::NotFound},
+        {"folder that cannot be listed", Kind::UnreadableFolder, "hidden.mkv", "clip.mkv",
+         Expect::SingleEntry},
+    };
+    return list;
+}
+
+QString entryName(Entry e)
+{
+    switch (e) {
+    case Entry::Dialog:
+        return u"dialog"_s;
+    case Entry::Drawer:
+        return u"drawer"_s;
+    case Entry::Drop:
+        return u"drop"_s;
+    }
+    return {};
+}
+
+QString en(const char16_t *key)
+{
+    return l10n::lookup(u"en", QStringView(key));
+}
+
+// Copies a generated file to a path that may not be valid UTF-8.
+bool copyNative(const QString &from, const QString &to)
+{
+    const QByteArray target = core::encodeNativeName(to);
+    std::error_code error;
+    std::filesystem::copy_file(from.toStdString(), std::string(target.constData(), target.size()),
+                               std::filesystem::copy_options::overwrite_existing, error);
+    return !error;
+}
+
+bool removeNative(const QString &path)
+{
+    std::error_code error;
+    std::filesystem::remove_all(core::encodeNativeName(path).toStdString(), error);
+    return !error;
+}
+
+// The file the engine has loaded, as bytes.
+QByteArray enginePath(PlayerService *svc)
+{
+    char *text = mpv_get_property_string(svc->controller()->handle()->get(), "path");
+    const QByteArray path(text ? text : "");
+    mpv_free(text);
+    return path;
+}
+
+struct Toast
+{
+    QString text;
+    bool success = true;
+};
+
+class BadMediaScreen : public ScreenSession
+{
+public:
+    BadMediaScreen()
+    {
+        QObject::connect(screen.get(), &PlayerScreenState::toastRequested,
+                         [this](const QString &text, bool success) {
+                             toasts.append({text, success});
+                         });
+    }
+
+    // What the user does to open a path by that way in.
+    void openVia(Entry entry, const QString &path)
+    {
+        switch (entry) {
+        case Entry::Dialog:
+            dialogs.nextFile = path;
+            screen->openFile();
+            break;
+        case Entry::Drawer:
+            // As the drawer does: it closes and opens the entry it shows.
+            screen->_togglePlaylist();
+            screen->openFile(path);
+            break;
+        case Entry::Drop:
+            // A file manager sends the name percent-encoded, byte for byte.
+            screen->openDropped({QUrl(core::media_controls::fileUri(path))});
+            break;
+        }
+    }
+
+    QStringList errors() const
+    {
+        QStringList texts;
+        for (const Toast &t : toasts) {
+            if (!t.success)
+                texts.append(t.text);
+        }
+        return texts;
+    }
+
+    // The open has finished (the window title names the file; the position restarted from
+    // zero with it) and the engine plays that very file.
+    bool playsFile(const QString &path)
+    {
+        const QString title = core::lastPathSegment(path) + u" \u2014 Veltrix Player"_s;
+        if (!QTest::qWaitFor([&] { return window.title == title; }, kWaitMs))
+            return false;
+        return QTest::qWaitFor(
+            [&] {
+                return screen->_currentPath == std::optional<QString>(path) && screen->_hasMedia &&
+                       screen->_playing && screen->_pos > kSecond / 2 &&
+                       enginePath(svc()) == core::encodeNativeName(path);
+            },
+            kWaitMs);
+    }
+
+    QList<Toast> toasts;
+};
+} // namespace
+
+class TestScreenBadMedia : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_cache;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // Thumbnails of the files left go to a folder of their own.
+        qputenv("LOCALAPPDATA", m_cache.path().toUtf8());
+        qputenv("XDG_CACHE_HOME", m_cache.path().toUtf8());
+    }
+
+    void badMediaFromEveryWayIn_data()
+    {
+        QTest::addColumn<int>("caseIndex");
+        QTest::addColumn<int>("entry");
+        for (qsizetype i = 0; i < cases().size(); ++i) {
+            for (Entry entry : {Entry::Dialog, Entry::Drawer, Entry::Drop}) {
+                // An unlisted folder has no drawer entries to pick.
+                if (cases().at(i).kind == Kind::UnreadableFolder && entry == Entry::Drawer)
+                    continue;
+                const QString tag =
+                    QString::fromLatin1(cases().at(i).tag) + u" / "_s + entryName(entry);
+                QTest::newRow(qPrintable(tag)) << int(i) << int(entry);
+            }
+        }
+    }
+
+    void badMediaFromEveryWayIn()
+    {
+        QFETCH(int, caseIndex);
+        QFETCH(int, entry);
+        const Case &c = cases().at(caseIndex);
+        const Entry way = Entry(entry);
+        if (c.kind == Kind::UnreadableFolder && ::geteuid() == 0)
+            QSKIP("running as the superuser: folder permissions are not enforced");
+
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        // QTemporaryDir cannot remove names that are not UTF-8.
+        const auto removeAll = qScopeGuard([&] { removeNative(root.path()); });
+        QString folder = root.filePath(u"media"_s);
+        if (c.longPath)
+            folder = root.filePath(QString(140, u'd'));
+        QVERIFY(QDir().mkpath(folder));
+        QString name = core::decodeNativeName(c.name);
+        if (c.longPath) {
+            const qsizetype used = folder.size() + 1 + 4;
+            QVERIFY(300 - used > 10 && 300 - used < 256);
+            name = QString(300 - used, u'n') + u".mkv"_s;
+        }
+        const QString path = folder + u'/' + name;
+        if (c.longPath)
+            QCOMPARE(path.size(), 300);
+        QVERIFY(copyNative(testMedia(QString::fromLatin1(c.source)), path));
+        // A good file beside it: what plays before, and what the drawer is opened from.
+        const QString neighbour = folder + u"/0-neighbour.mkv"_s;
+        QVERIFY(copyNative(testMedia(u"clip.mkv"_s), neighbour));
+        const QString good = root.filePath(u"good.mkv"_s);
+        QVERIFY(copyNative(testMedia(u"clip.mkv"_s), good));
+
+        BadMediaScreen s;
+        if (c.kind == Kind::UnreadableFolder)
+            QVERIFY(QFile::setPermissions(folder, QFileDevice::ExeOwner));
+        const auto restore = qScopeGuard([&] {
+            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                              QFileDevice::ExeOwner);
+        });
+
+        const bool needsNeighbour = way == Entry::Drawer || c.kind == Kind::FolderDeleted;
+        if (needsNeighbour) {
+            s->openFile(neighbour);
+            QVERIFY(s.playsFile(neighbour));
+        }
+        if (way == Entry::Drawer) {
+            // The drawer shows what the folder scan found, the odd name unchanged.
+            QVERIFY2(s->_playlist.contains(path), qPrintable(s->_playlist.join(u" | ")));
+        }
+
+        if (c.kind == Kind::DeletedWhilePlaying) {
+            s.openVia(way, path);
+            QVERIFY(s.playsFile(path));
+            QVERIFY(removeNative(path));
+            // The engine holds the file open: what it plays goes on.
+            const qint64 before = s->_pos;
+            QTRY_VERIFY_WITH_TIMEOUT(s->_pos > before + kSecond, kWaitMs);
+        } else if (c.kind == Kind::FolderDeleted) {
+            if (!s->_playlistOpen)
+                s->_togglePlaylist();
+            QVERIFY(s->_playlist.contains(path));
+            QVERIFY(removeNative(folder));
+        }
+
+        const QString expectedTitle = core::lastPathSegment(path) + u" \u2014 Veltrix Player"_s;
+        const qsizetype toastsBefore = s.toasts.size();
+        const std::optional<QString> playedBefore = s->_currentPath;
+        s.openVia(way, path);
+
+        switch (c.expect) {
+        case Expect::Plays:
+        case Expect::SingleEntry:
+            QVERIFY(s.playsFile(path));
+            QCOMPARE(s->_title, core::lastPathSegment(path));
+            QCOMPARE(PrefsService::getRecent().value(0), path);
+            QVERIFY2(s.errors().isEmpty(), qPrintable(s.errors().join(u" | ")));
+            if (c.expect == Expect::SingleEntry) {
+                QCOMPARE(s->_playlist, QStringList{path});
+                QCOMPARE(s->_index, 0);
+            } else {
+                QCOMPARE(s->_playlist.value(s->_index), path);
+            }
+            break;
+        case Expect::EngineError:
+            // The open completes as for any file; the engine says what is wrong.
+            QTRY_COMPARE_WITH_TIMEOUT(s.window.title, expectedTitle, kWaitMs);
+            QTRY_VERIFY_WITH_TIMEOUT(!s.errors().isEmpty(), kWaitMs);
+            QVERIFY(!s.errors().contains(en(u"errFile")));
+            QVERIFY(!s.errors().first().trimmed().isEmpty());
+            QCOMPARE(s->_currentPath, std::optional<QString>(path));
+            QCOMPARE(PrefsService::getRecent().value(0), path);
+            break;
+        case Expect::NotFound:
+            QTRY_COMPARE_WITH_TIMEOUT(s.toasts.size(), toastsBefore + 1, kWaitMs);
+            QCOMPARE(s.toasts.last().text, en(u"errFile"));
+            QVERIFY(!s.toasts.last().success);
+            QVERIFY(!PrefsService::getRecent().contains(path));
+            QCOMPARE(s->_currentPath, playedBefore);
+            QVERIFY(s->_hasMedia);
+            {
+                const qint64 before = s->_pos;
+                QTRY_VERIFY_WITH_TIMEOUT(s->_pos > before + kSecond / 2, kWaitMs);
+            }
+            break;
+        }
+
+        // Still itself: the next good file opens and plays.
+        s->openFile(good);
+        QVERIFY(s.playsFile(good));
+        QCOMPARE(s->_title, u"good.mkv"_s);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestScreenBadMedia)
+#include "tst_screen_bad_media.moc"
