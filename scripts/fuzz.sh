@@ -8,6 +8,8 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
+
+bash scripts/install-deps.sh
 seconds=${1:-60}
 jobs=${FUZZ_JOBS:-2}
 
