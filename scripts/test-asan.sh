@@ -10,14 +10,14 @@ cd "$root"
 bash scripts/install-deps.sh
 
 cmake --preset asan > /dev/null
-# Only what the two labels run: the pure-code, services and engine tests (the player, the view
-# tests and the benchmarks are not built here).
+# Only what the two labels run: the pure-code, services and engine tests, and the player that
+# the installation test installs (the view tests and the benchmarks are not built here).
 targets=()
 for src in tests/unit/tst_*.cpp tests/services/tst_*.cpp tests/engine/tst_*.cpp; do
   dir=$(basename "$(dirname "$src")")
   targets+=("${dir}_$(basename "$src" .cpp)")
 done
-cmake --build --preset asan -j2 --target "${targets[@]}"
+cmake --build --preset asan -j2 --target veltrix-player "${targets[@]}"
 bash scripts/make-test-media.sh build/asan/test-media
 
 export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:check_initialization_order=1:strict_init_order=1:detect_odr_violation=0
