@@ -152,7 +152,8 @@ private Q_SLOTS:
 
         // The next screenshot goes into the chosen folder, which is made when missing.
         QCoro::waitFor(st->openFileAsync(testMedia(u"clip.mkv"_s)));
-        QTRY_VERIFY_WITH_TIMEOUT(st->_dur > 0, 10000);
+        // A frame must have been decoded before there is anything to capture.
+        QTRY_VERIFY_WITH_TIMEOUT(st->_pos > 200000, 10000);
         QCoro::waitFor(st->takeScreenshotAsync());
         QCOMPARE(toasts.texts.last(), u"Screenshot saved to Pictures"_s);
         const QStringList shots = QDir(folder).entryList({u"clip_*.png"_s}, QDir::Files);
