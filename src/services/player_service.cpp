@@ -10,7 +10,9 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QMetaObject>
+#include <QPointer>
 #include <QSet>
+#include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <QCoro/QCoroFuture>
@@ -18,11 +20,65 @@
 
 #include <algorithm>
 #include <cmath>
+#include <coroutine>
 #include <cstdio>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
 namespace {
+// Waits for a signal of the service, the service's destruction or the timeout, whichever comes
+// first; co_await on finished() gives true only for the signal. qCoro() never resumes a coroutine
+// whose sender is destroyed while it waits, which would keep its frame, and every caller's, for
+// good.
+class SignalOrGone
+{
+public:
+    template <typename Signal>
+    SignalOrGone(PlayerService *sender, Signal signal,
+                 std::chrono::milliseconds timeout = std::chrono::milliseconds(-1))
+    {
+        // Queued, so a waiter never resumes inside the emitter or the service's destructor.
+        QObject::connect(
+            sender, signal, &m_context, [this] { finish(true); }, Qt::QueuedConnection);
+        QObject::connect(
+            sender, &QObject::destroyed, &m_context, [this] { finish(false); },
+            Qt::QueuedConnection);
+        if (timeout.count() >= 0) {
+            m_timer.setSingleShot(true);
+            QObject::connect(&m_timer, &QTimer::timeout, &m_context, [this] { finish(false); });
+            m_timer.start(timeout);
+        }
+    }
+    SignalOrGone(const SignalOrGone &) = delete;
+    SignalOrGone &operator=(const SignalOrGone &) = delete;
+
+    // What co_await takes (by value): the wait itself stays where it was made.
+    struct Awaiter
+    {
+        SignalOrGone *wait;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(std::coroutine_handle<> waiting) noexcept { wait->m_waiting = waiting; }
+        bool await_resume() const noexcept { return wait->m_fired; }
+    };
+    Awaiter finished() { return Awaiter{this}; }
+
+private:
+    void finish(bool fired)
+    {
+        if (!m_waiting)
+            return;
+        m_fired = fired;
+        // The waiter may end and destroy this object before resume() returns.
+        std::exchange(m_waiting, {}).resume();
+    }
+
+    QObject m_context; // ends the connections and drops pending calls when the wait ends
+    QTimer m_timer;
+    std::coroutine_handle<> m_waiting;
+    bool m_fired = false;
+};
+
 // Engine command arguments. Built outside brace lists: GCC 12 miscompiles initializer lists
 // of temporaries inside coroutines.
 template <typename... Args> QStringList cmd(Args &&...args)
@@ -309,8 +365,11 @@ void PlayerService::checkInitialized()
 QCoro::Task<bool> PlayerService::initialized()
 {
     if (!m_initialized && !m_disposed) {
-        auto started = qCoro(this, &PlayerService::engineReady);
-        co_await started;
+        QPointer<PlayerService> self(this);
+        SignalOrGone started(this, &PlayerService::engineReady);
+        co_await started.finished();
+        if (!self)
+            co_return false;
     }
     co_return !m_disposed;
 }
@@ -491,9 +550,9 @@ QCoro::Task<> PlayerService::scrubTo(qint64 positionUs)
         // The engine takes a seek at once but shows its frame later; the next target waits
         // for that frame, so a fast drag never builds a queue of seeks.
         if (self && m_restarts == restartsBefore && !m_disposed) {
-            auto settled =
-                qCoro(this, &PlayerService::seekSettled, std::chrono::milliseconds(1500));
-            co_await settled;
+            SignalOrGone settled(this, &PlayerService::seekSettled,
+                                 std::chrono::milliseconds(1500));
+            co_await settled.finished();
         }
     }
     if (self)
