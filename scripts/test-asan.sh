@@ -20,9 +20,14 @@ done
 cmake --build --preset asan -j2 --target veltrix-player "${targets[@]}"
 bash scripts/make-test-media.sh build/asan/test-media
 
-export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:check_initialization_order=1:strict_init_order=1:detect_odr_violation=0
+asan=detect_leaks=1:halt_on_error=1:check_initialization_order=1:strict_init_order=1:detect_odr_violation=0
 export LSAN_OPTIONS=suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 cd build/asan
-ctest --output-on-failure -j2 -L 'unit|engine'
+status=0
+ASAN_OPTIONS=$asan ctest --output-on-failure -j2 -L unit || status=1
+# The engine's libraries have no frame pointers: without the full unwinder a leak inside them
+# shows no caller, and the suppressions could only name the whole engine.
+ASAN_OPTIONS=$asan:fast_unwind_on_malloc=0 ctest --output-on-failure -j2 -L engine || status=1
+exit $status
