@@ -24,6 +24,9 @@ asan=detect_leaks=1:halt_on_error=1:check_initialization_order=1:strict_init_ord
 export LSAN_OPTIONS=suppressions=$root/tests/sanitizers/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+# Each test function may take longer than Qt Test's default 5 minutes here: the preferences
+# crash test starts 200 sanitized child processes. ctest's own limit is 15 minutes.
+export QTEST_FUNCTION_TIMEOUT=840000
 cd build/asan
 status=0
 ASAN_OPTIONS=$asan ctest --output-on-failure -j2 -L unit || status=1
