@@ -319,6 +319,12 @@ void PlayerService::handlePropertyChange(const mpv_event *event)
     } else if (prop->format == MPV_FORMAT_FLAG) {
         const bool v = *static_cast<int *>(prop->data) != 0;
         if (name == "pause") {
+            m_enginePaused = v;
+            if (m_pauseTarget) {
+                if (*m_pauseTarget != v)
+                    return;
+                m_pauseTarget.reset();
+            }
             if (m_last == LastCommand::Play)
                 reportPlaying(!v);
         } else if (name == "eof-reached") {
@@ -466,10 +472,19 @@ QCoro::Task<> PlayerService::open(QString path)
     runCommand(cmd(u"playlist-clear"_s));
     runCommand(cmd(u"playlist-play-index"_s, u"none"_s));
     resetReported();
+    expectPause(true);
     runCommand(cmd(u"set"_s, u"pause"_s, u"yes"_s));
     runCommand(cmd(u"loadfile"_s, core::enginePath(path), u"append"_s));
     auto done = runCommand(cmd(u"set"_s, u"playlist-pos"_s, u"0"_s));
     co_await done;
+}
+
+void PlayerService::expectPause(bool paused)
+{
+    // Nothing is pending and the engine is already there: it will not report again.
+    if (!m_pauseTarget && m_enginePaused == paused)
+        return;
+    m_pauseTarget = paused;
 }
 
 void PlayerService::restartIfCompleted()
@@ -487,6 +502,7 @@ QCoro::Task<> PlayerService::play()
     reportPlaying(true);
     m_last = LastCommand::Play;
     restartIfCompleted();
+    expectPause(false);
     auto done = runCommand(cmd(u"set"_s, u"pause"_s, u"no"_s));
     co_await done;
 }
@@ -497,6 +513,7 @@ QCoro::Task<> PlayerService::pause()
         co_return;
     reportPlaying(false);
     m_last = LastCommand::Pause;
+    expectPause(true);
     auto done = runCommand(cmd(u"set"_s, u"pause"_s, u"yes"_s));
     co_await done;
 }
@@ -509,6 +526,7 @@ QCoro::Task<> PlayerService::playPause()
     reportPlaying(playing);
     m_last = playing ? LastCommand::Play : LastCommand::Pause;
     restartIfCompleted();
+    expectPause(!playing);
     auto done = runCommand(cmd(u"cycle"_s, u"pause"_s));
     co_await done;
 }
@@ -610,11 +628,34 @@ QCoro::Task<bool> PlayerService::setSubtitleTrack(core::MediaTrack track)
     if (m_controller)
         m_controller->clearSubtitles();
     int result = 0;
+    core::MediaTrack selected = track;
     if (track.uri) {
         const QString title = track.title.isEmpty() ? u"external"_s : track.title;
         const QString language = track.language.isEmpty() ? u"auto"_s : track.language;
-        auto done = runCommand(cmd(u"sub-add"_s, track.id, u"select"_s, title, language));
-        result = co_await done;
+        auto ready_ = ready();
+        const bool up = co_await ready_;
+        if (!self || m_disposed || !up)
+            co_return false;
+        MpvHandlePtr handle = m_handle;
+        // The added file becomes an ordinary entry of the track list: the selection names it by
+        // the engine's id, so menus and the subtitle toggle find it there.
+        auto added = EngineWorker::run([handle, path = track.id, title, language] {
+            const int code = mpvutil::command(
+                handle->get(), cmd(u"sub-add"_s, path, u"select"_s, title, language));
+            QString id;
+            if (code >= 0) {
+                int64_t sid = 0;
+                if (mpv_get_property(handle->get(), "sid", MPV_FORMAT_INT64, &sid) >= 0)
+                    id = QString::number(sid);
+            }
+            return std::pair<int, QString>(code, id);
+        });
+        const std::pair<int, QString> outcome = co_await added;
+        result = outcome.first;
+        if (!outcome.second.isEmpty()) {
+            selected.id = outcome.second;
+            selected.uri = false;
+        }
     } else {
         auto done = runCommand(cmd(u"set"_s, u"sid"_s, track.id));
         result = co_await done;
@@ -622,7 +663,7 @@ QCoro::Task<bool> PlayerService::setSubtitleTrack(core::MediaTrack track)
     if (!self || m_disposed || result < 0)
         co_return false;
     core::TrackSelection selection = m_track.value_or(core::TrackSelection{});
-    selection.subtitle = track;
+    selection.subtitle = selected;
     reportTrack(selection);
     co_return true;
 }

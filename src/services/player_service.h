@@ -136,6 +136,11 @@ private:
     bool m_tuneStarted = false;
     bool m_tuned = false;
     LastCommand m_last = LastCommand::None;
+    // The engine reports "pause" some time after the command that changed it. Until it reports
+    // the state our latest command asked for, older reports are stale and change nothing.
+    std::optional<bool> m_enginePaused;
+    std::optional<bool> m_pauseTarget;
+    void expectPause(bool paused);
 
     bool m_scrubBusy = false;
     quint64 m_restarts = 0;

@@ -122,6 +122,37 @@ private Q_SLOTS:
         QVERIFY(s.position < kSecond / 2);
     }
 
+    // The engine's pause reports trail the commands: a report left over from an earlier
+    // command must not flip the state the latest command reported.
+    void quickPauseAndPlayReportEachStateOnce()
+    {
+        auto svc = makeService();
+        Streams s(*svc);
+        openAndWaitForDuration(*svc, s, testMedia(u"long.mkv"_s));
+        QCoro::waitFor(svc->play());
+        QTRY_VERIFY_WITH_TIMEOUT(s.position > kSecond / 2, 20000);
+        QSignalSpy states(svc.get(), &PlayerService::playingChanged);
+        for (int round = 0; round < 3; ++round) {
+            svc->pause();
+            // A seek's own events come first; the pause report follows them.
+            auto sought = svc->scrubTo((20 + 10 * round) * kSecond);
+            QCoro::waitFor(sought);
+            svc->play();
+        }
+        auto played = svc->playPause();
+        QCoro::waitFor(played);
+        auto again = svc->playPause();
+        QCoro::waitFor(again);
+        QTest::qWait(1000);
+        QList<bool> reported;
+        for (const QList<QVariant> &state : states)
+            reported.append(state.at(0).toBool());
+        QCOMPARE(reported, (QList<bool>{false, true, false, true, false, true, false, true}));
+        QVERIFY(s.playing);
+        const qint64 before = s.position;
+        QTRY_VERIFY_WITH_TIMEOUT(s.position > before + kSecond / 2, 20000);
+    }
+
     void playAfterTheEndRestartsAndTracksResetAtTheEnd()
     {
         auto svc = makeService();

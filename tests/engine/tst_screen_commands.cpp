@@ -289,6 +289,15 @@ private Q_SLOTS:
             // The engine lists the file as a third subtitle track, named after the file.
             QTRY_COMPARE_WITH_TIMEOUT(screen->_subtitleTracks.size(), 3, 5000);
             QCOMPARE(screen->_subtitleTracks.last().title, u"external.srt"_s);
+            // The selection names the listed track: toggling off and on comes back to it.
+            const QString added = screen->_subtitleTracks.last().id;
+            QTRY_COMPARE(screen->_subtitleTrack.id, added);
+            screen->_toggleSubtitle();
+            QTRY_COMPARE(screen->_subtitleTrack.id, u"no"_s);
+            screen->_toggleSubtitle();
+            QTRY_COMPARE(screen->_subtitleTrack.id, added);
+            engineBarrier(*screen);
+            QCOMPARE(engineText(*screen, "sid"), added);
         } else {
             engineBarrier(*screen);
             QCOMPARE(screen->_subtitleTracks.size(), 2);

@@ -152,7 +152,7 @@ private Q_SLOTS:
 
         // The next screenshot goes into the chosen folder, which is made when missing.
         QCoro::waitFor(st->openFileAsync(testMedia(u"clip.mkv"_s)));
-        // A frame must have been decoded before there is anything to capture.
+        // A frame exists once playback has moved on.
         QTRY_VERIFY_WITH_TIMEOUT(st->_pos > 200000, 10000);
         QCoro::waitFor(st->takeScreenshotAsync());
         QCOMPARE(toasts.texts.last(), u"Screenshot saved to Pictures"_s);
