@@ -13,7 +13,7 @@ run=(libmpv2 libgl1-mesa-dri qml6-module-qtquick qml6-module-qtquick-window
   qml6-module-qt5compat-graphicaleffects qml6-module-qtquick-shapes
   fonts-inter fonts-noto-core)
 tests=(qml6-module-qttest xvfb xauth x11-utils x11-apps xdotool imagemagick openbox dbus-daemon
-  dbus-x11 jq ffmpeg appstream desktop-file-utils)
+  dbus-x11 jq ffmpeg appstream desktop-file-utils clang-14 libclang-rt-14-dev)
 extra=()
 if [ "${WITH_BENCH:-0}" = 1 ]; then extra+=(mpv); fi
 

@@ -111,9 +111,9 @@ std::optional<QDateTime> readDateIn(const QJsonValue &value, const QTimeZone &lo
     return zoned ? dt.toUTC() : inZone(dt, local);
 }
 
-void appendJsonString(QByteArray &out, const QString &s)
+// The text as UTF-8 with JSON's escapes; it holds no unpaired surrogate.
+void appendEscapedUtf8(QByteArray &out, QStringView s)
 {
-    out.append('"');
     const QByteArray utf8 = s.toUtf8();
     for (char ch : utf8) {
         const auto c = static_cast<unsigned char>(ch);
@@ -150,6 +150,28 @@ void appendJsonString(QByteArray &out, const QString &s)
             }
         }
     }
+}
+
+void appendJsonString(QByteArray &out, const QString &s)
+{
+    out.append('"');
+    // JSON text may carry an unpaired surrogate as an escape (the feed can), and UTF-8 cannot:
+    // it is written as \uXXXX so that the stored text reads back exactly.
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const char16_t u = s.at(i).unicode();
+        if (!QChar::isSurrogate(u))
+            continue;
+        if (QChar::isHighSurrogate(u) && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        appendEscapedUtf8(out, QStringView(s).mid(from, i - from));
+        out.append("\\u");
+        out.append(QByteArray::number(u, 16));
+        from = i + 1;
+    }
+    appendEscapedUtf8(out, QStringView(s).mid(from));
     out.append('"');
 }
 

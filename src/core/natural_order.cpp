@@ -78,9 +78,18 @@ int naturalCompare(const QString &a, const QString &b)
         int c = 0;
         std::int64_t va = 0;
         std::int64_t vb = 0;
-        if (isDigit(sa[i]) && isDigit(sb[j]) && digitValue(sa, i, ei, &va) &&
-            digitValue(sb, j, ej, &vb)) {
-            c = va < vb ? -1 : (va > vb ? 1 : 0);
+        if (isDigit(sa[i]) && isDigit(sb[j])) {
+            const bool fitsA = digitValue(sa, i, ei, &va);
+            const bool fitsB = digitValue(sb, j, ej, &vb);
+            if (fitsA && fitsB)
+                c = va < vb ? -1 : (va > vb ? 1 : 0);
+            else if (fitsA != fitsB)
+                // A run too long for 64 bits is the larger number. Comparing it as text with
+                // one that fits would make the order circular (x5 < x10 < x18446744073709551616
+                // < x5), and the sort would then depend on the order the folder listed.
+                c = fitsA ? -1 : 1;
+            else
+                c = compareUnits(sa + i, ei - i, sb + j, ej - j);
         } else {
             c = compareUnits(sa + i, ei - i, sb + j, ej - j);
         }

@@ -40,16 +40,24 @@ WindowsPath splitWindowsPath(const QString &path, QString *storage)
         rest = 4;
         out.absolute = true;
     } else if (p.size() >= 2 && isSlash(p[0]) && isSlash(p[1])) {
-        // \\server\share is the root of a network path.
-        qsizetype i = 2;
-        for (int part = 0; part < 2 && i <= p.size(); ++part) {
-            const qsizetype next = p.indexOf(u'\\', i);
-            i = next < 0 ? p.size() : next;
-            if (part == 0)
-                ++i;
+        // \\server\share is the root of a network path. Repeated separators between the
+        // server and the share count as one, as everywhere else in the path, so that
+        // \\server\\share\a is the same path as its normal form \\server\share\a.
+        auto separatorOrEnd = [&p](qsizetype from) {
+            const qsizetype at = p.indexOf(u'\\', from);
+            return at < 0 ? p.size() : at;
+        };
+        const qsizetype serverEnd = separatorOrEnd(2);
+        qsizetype shareStart = serverEnd;
+        while (shareStart < p.size() && p[shareStart] == u'\\')
+            ++shareStart;
+        const qsizetype shareEnd = separatorOrEnd(shareStart);
+        out.root = p.left(serverEnd);
+        if (serverEnd < p.size()) {
+            out.root += u'\\';
+            out.root += QStringView(p).mid(shareStart, shareEnd - shareStart);
         }
-        out.root = p.left(std::min(i, p.size()));
-        rest = i;
+        rest = shareEnd;
         out.absolute = true;
     } else if (p.size() >= 2 && isAsciiLetter(p[0]) && p[1] == u':') {
         const bool rooted = p.size() > 2 && isSlash(p[2]);

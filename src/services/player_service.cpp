@@ -11,14 +11,18 @@
 #include <QImage>
 #include <QImageWriter>
 #include <QMetaObject>
+#include <QPointer>
 #include <QSet>
+#include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <QCoro/QCoroFuture>
 
 #include <algorithm>
 #include <cmath>
+#include <coroutine>
 #include <cstdio>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -315,8 +319,12 @@ void PlayerService::checkInitialized()
 QCoro::Task<bool> PlayerService::initialized()
 {
     if (!m_initialized && !m_disposed) {
+        // Also ends when the service is destroyed meanwhile, so no waiter is left behind.
+        QPointer<PlayerService> self(this);
         auto started = nextEmission(this, &PlayerService::engineReady);
         co_await started;
+        if (!self)
+            co_return false;
     }
     co_return !m_disposed;
 }
@@ -328,8 +336,11 @@ QCoro::Task<bool> PlayerService::ready()
     if (!ok)
         co_return false;
     if (m_controller && !m_controller->outputReady()) {
+        QPointer<PlayerService> self(this);
         auto output = nextEmission(m_controller.data(), &VideoController::outputReadyChanged);
         co_await output;
+        if (!self)
+            co_return false;
     }
     co_return !m_disposed;
 }

@@ -174,10 +174,7 @@ private:
 
     static void write(const QString &path, const QMap<QString, QVariant> &values)
     {
-        QJsonObject object;
-        for (auto it = values.cbegin(); it != values.cend(); ++it)
-            object.insert(it.key(), toJson(it.value()));
-        const QByteArray bytes = QJsonDocument(object).toJson(QJsonDocument::Indented);
+        const QByteArray bytes = PreferenceStore::fileBytes(values);
 
         // Only the rename makes the new file visible; a failure anywhere before it (a full
         // disk included) leaves the previous file as it was. Failures are not reported: memory
@@ -257,10 +254,10 @@ void PreferenceStore::ensureLoaded()
         readable = file.error() == QFileDevice::NoError;
         file.close();
     }
-    QJsonParseError error{};
-    const QJsonDocument document =
-        readable ? QJsonDocument::fromJson(bytes, &error) : QJsonDocument();
-    if (!readable || error.error != QJsonParseError::NoError || !document.isObject()) {
+    std::optional<QMap<QString, QVariant>> values;
+    if (readable)
+        values = parseFile(bytes);
+    if (!values) {
         // Keep the user's data for inspection instead of overwriting it with defaults.
         const QString aside = path + asideSuffix;
         QFile::remove(aside);
@@ -268,10 +265,28 @@ void PreferenceStore::ensureLoaded()
             m_writable = false;
         return;
     }
+    m_values = std::move(*values);
+}
 
+std::optional<QMap<QString, QVariant>> PreferenceStore::parseFile(const QByteArray &bytes)
+{
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    QMap<QString, QVariant> values;
     const QJsonObject object = document.object();
     for (auto it = object.begin(); it != object.end(); ++it)
-        m_values.insert(it.key(), fromJson(it.value()));
+        values.insert(it.key(), fromJson(it.value()));
+    return values;
+}
+
+QByteArray PreferenceStore::fileBytes(const QMap<QString, QVariant> &values)
+{
+    QJsonObject object;
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        object.insert(it.key(), toJson(it.value()));
+    return QJsonDocument(object).toJson(QJsonDocument::Indented);
 }
 
 bool PreferenceStore::contains(const QString &key)

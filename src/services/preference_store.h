@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QFuture>
 #include <QMap>
 #include <QString>
@@ -54,6 +55,11 @@ public:
 
     // Blocks until every write asked for so far has been written (or has failed).
     void flush();
+
+    // The file's bytes read into values (see m_values); none when they are not a JSON object.
+    static std::optional<QMap<QString, QVariant>> parseFile(const QByteArray &bytes);
+    // The values as the file's bytes; parseFile reads them back unchanged.
+    static QByteArray fileBytes(const QMap<QString, QVariant> &values);
 
     ~PreferenceStore();
     PreferenceStore(const PreferenceStore &) = delete;

@@ -238,6 +238,28 @@ private Q_SLOTS:
         QCOMPARE(image.size(), QSize(1280, 720));
     }
 
+    // Waits for the engine or for a seek's frame end when the service goes away: nothing is
+    // left waiting for good.
+    void destroyingTheServiceEndsWhatWaitsForIt()
+    {
+        auto svc = makeService();
+        auto waiting = svc->setRate(1.5); // waits for the engine to start
+        QVERIFY(!waiting.isReady());
+        svc.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(waiting.isReady(), 5000);
+        QVERIFY(!QCoro::waitFor(waiting));
+
+        svc = makeService();
+        Streams s(*svc);
+        openAndWaitForDuration(*svc, s, testMedia(u"clip.mkv"_s));
+        QSignalSpy seeks(svc.get(), &PlayerService::seekIssued);
+        auto scrub = svc->scrubTo(5 * kSecond);
+        QTRY_COMPARE_WITH_TIMEOUT(seeks.size(), 1, 10000);
+        svc->scrubTo(6 * kSecond); // waits for the first seek's frame
+        svc.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(scrub.isReady(), 5000);
+    }
+
     void disposedServiceRefusesEverything()
     {
         auto svc = makeService();

@@ -66,6 +66,7 @@ private Q_SLOTS:
     void platformOfThisBuild();
     void storedFormKeepsMemberOrder();
     void storedFormRoundTrips();
+    void storedFormKeepsUnpairedSurrogates();
     void storedDefaults();
 };
 
@@ -398,6 +399,19 @@ void AnnouncementTest::storedFormRoundTrips()
     QCOMPARE(back, expected);
     QCOMPARE(Announcement::fromStore(stored.at(1).toObject()).id, QStringLiteral("s"));
     QCOMPARE(Announcement::fromStore(a.toStore()), expected);
+}
+
+// Found by fuzzing: JSON escapes can carry half a surrogate pair, which UTF-8 cannot, and the
+// stored inbox used to read back with it replaced.
+void AnnouncementTest::storedFormKeepsUnpairedSurrogates()
+{
+    Announcement a = remote(R"({"id":"\ud800x","title":"a\udc00b","body":"\ud83d\ude00 ok \ud83d",)"
+                            R"("buttons":[{"label":"\udfff","url":"u"}]})");
+    QCOMPARE(a.id.size(), 2);
+    QVERIFY(a.id.at(0).isHighSurrogate());
+    const QJsonArray stored = QJsonDocument::fromJson(core::inboxToJson({a})).array();
+    QCOMPARE(stored.size(), 1);
+    QCOMPARE(Announcement::fromStore(stored.at(0).toObject()), a);
 }
 
 void AnnouncementTest::storedDefaults()

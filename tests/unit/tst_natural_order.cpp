@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 int sign(int v)
@@ -51,8 +53,10 @@ private Q_SLOTS:
             << 1;
         QTest::newRow("long run of zeros still fits")
             << QStringLiteral("00000000000000000000003") << QStringLiteral("2") << 1;
-        QTest::newRow("too long for 64 bits compares as text")
-            << QStringLiteral("x18446744073709551616") << QStringLiteral("x5") << -1;
+        QTest::newRow("too long for 64 bits comes after any number that fits")
+            << QStringLiteral("x18446744073709551616") << QStringLiteral("x5") << 1;
+        QTest::newRow("too long for 64 bits after a longer-looking text")
+            << QStringLiteral("x10") << QStringLiteral("x18446744073709551616") << -1;
         QTest::newRow("both too long compare as text")
             << QStringLiteral("99999999999999999999") << QStringLiteral("100000000000000000000")
             << 1;
@@ -70,6 +74,28 @@ private Q_SLOTS:
         QFETCH(int, expected);
         QCOMPARE(sign(core::naturalCompare(a, b)), expected);
         QCOMPARE(sign(core::naturalCompare(b, a)), -expected);
+    }
+
+    // The playlist must not depend on the order in which the folder lists its files.
+    void sortIsTheSameWhateverTheListingOrder_data()
+    {
+        QTest::addColumn<QStringList>("sorted");
+        QTest::newRow("numbers beyond 64 bits") << QStringList{
+            QStringLiteral("x5"), QStringLiteral("x10"), QStringLiteral("x18446744073709551616")};
+        QTest::newRow("with leading zeros and text after")
+            << QStringList{QStringLiteral("s007e1"), QStringLiteral("s10e1"),
+                           QStringLiteral("s30000000000000000000e1")};
+    }
+    void sortIsTheSameWhateverTheListingOrder()
+    {
+        QFETCH(QStringList, sorted);
+        QStringList listed = sorted;
+        std::sort(listed.begin(), listed.end());
+        do {
+            QStringList paths = listed;
+            core::sortNatural(paths);
+            QCOMPARE(paths, sorted);
+        } while (std::next_permutation(listed.begin(), listed.end()));
     }
 
     void sortsByLowerCasedLastComponent()

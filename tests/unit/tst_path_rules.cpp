@@ -26,6 +26,13 @@ private Q_SLOTS:
         QTest::newRow("dot-dot stays below the share")
             << QStringLiteral("\\\\server\\share\\..\\a.mkv")
             << QStringLiteral("\\\\server\\share\\a.mkv") << true;
+        // Found by fuzzing: the share used to be read as empty, so the path differed from
+        // its own normal form.
+        QTest::newRow("repeated separators before the share")
+            << QStringLiteral("\\\\server\\\\share\\a.mkv")
+            << QStringLiteral("\\\\server\\share\\a.mkv") << true;
+        QTest::newRow("other share") << QStringLiteral("\\\\server\\share\\a.mkv")
+                                     << QStringLiteral("\\\\server\\other\\a.mkv") << false;
         QTest::newRow("other drive")
             << QStringLiteral("C:\\a.mkv") << QStringLiteral("D:\\a.mkv") << false;
         QTest::newRow("other name")
@@ -98,6 +105,11 @@ private Q_SLOTS:
                                           << QStringLiteral("\\\\?\\C:\\Videos\\a.mkv");
         QTest::newRow("network share")
             << QStringLiteral("//server/share/a.mkv") << QStringLiteral("\\\\server\\share\\a.mkv");
+        QTest::newRow("repeated separators in a network path")
+            << QStringLiteral("//server//share//a.mkv")
+            << QStringLiteral("\\\\server\\share\\a.mkv");
+        QTest::newRow("drive-relative")
+            << QStringLiteral("C:clips\\..\\a.mkv") << QStringLiteral("C:a.mkv");
         QTest::newRow("root-relative")
             << QStringLiteral("/Videos/./a.mkv") << QStringLiteral("\\Videos\\a.mkv");
         // The prefix would make a relative path unreachable.
