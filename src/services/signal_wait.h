@@ -11,9 +11,9 @@
 #include <memory>
 
 // co_await nextEmission(sender, &Sender::signal[, timeout]) waits for the next emission of a
-// signal or for the time-out, whichever comes first, and yields true when the signal came. A
-// sender destroyed while it is awaited never resumes the wait (its owner, whose coroutine
-// waits, is usually going away with it).
+// signal, for the time-out, or for the sender's destruction, whichever comes first, and yields
+// true when the signal came. A destroyed sender ends the wait too, so no coroutine frame is
+// left waiting for good: after the wait, a coroutine checks that what it uses is still alive.
 //
 // This is the wait to use instead of qCoro(sender, &Sender::signal): the installed QCoro
 // queues every emission to its wait object, so a second emission (or one that crosses the
@@ -29,6 +29,7 @@ template <typename Sender, typename Signal> class SignalWait
         bool finished = false;
         bool emitted = false;
         QMetaObject::Connection signal;
+        QMetaObject::Connection destroyed;
         QTimer timer;
     };
 
@@ -56,6 +57,8 @@ public:
         // marks the record and schedules the resumption.
         state.signal = QObject::connect(m_sender.data(), m_signal, &state.timer,
                                         [weak](auto &&...) { finish(weak, true); });
+        state.destroyed = QObject::connect(m_sender.data(), &QObject::destroyed, &state.timer,
+                                           [weak] { finish(weak, false); });
         if (m_timeout.count() >= 0) {
             state.timer.setSingleShot(true);
             QObject::connect(&state.timer, &QTimer::timeout, [weak] { finish(weak, false); });
@@ -68,6 +71,7 @@ private:
     static void release(State &state)
     {
         QObject::disconnect(state.signal);
+        QObject::disconnect(state.destroyed);
         state.timer.stop();
     }
 

@@ -73,15 +73,18 @@ private Q_SLOTS:
         QVERIFY(task.isReady());
     }
 
-    // A sender that goes away leaves the wait alone: nothing resumes it.
+    // A sender that goes away ends the wait once, without an emission, and later from the
+    // event loop rather than inside the sender's destructor.
     void senderDestroyed()
     {
         auto pulse = std::make_unique<Pulse>();
         int resumed = 0, emitted = 0;
         auto task = waitRounds(pulse.get(), 1, -1ms, &resumed, &emitted);
         pulse.reset();
-        QTest::qWait(50);
         QCOMPARE(resumed, 0);
+        QTRY_VERIFY(task.isReady());
+        QCOMPARE(resumed, 1);
+        QCOMPARE(emitted, 0);
     }
 
     // Signals with arguments.
