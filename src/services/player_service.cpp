@@ -8,6 +8,7 @@
 #include "services/video_controller.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QImage>
 #include <QImageWriter>
 #include <QMetaObject>
@@ -754,5 +755,8 @@ void PlayerService::shutdownAll()
 {
     const QSet<PlayerService *> services = std::exchange(detachedServices(), {});
     qDeleteAll(services);
+    // What still waited on those services resumes from the event loop, which no longer runs:
+    // deliver those resumptions now, so every waiting coroutine ends and frees its frame.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     MpvHandle::destroyPendingNow();
 }
