@@ -747,6 +747,13 @@ QCoro::Task<> finishDetached(PlayerService *service)
 
 void PlayerService::disposeDetached(PlayerService *service)
 {
+    // Also when the program ends without calling shutdownAll itself (tests): a service still
+    // waiting for its engine to start is then finished along with its waiters.
+    static const bool finishedAtExit = [] {
+        qAddPostRoutine(&PlayerService::shutdownAll);
+        return true;
+    }();
+    Q_UNUSED(finishedAtExit);
     detachedServices().insert(service);
     finishDetached(service);
 }
