@@ -29,6 +29,8 @@ struct FrameUpdateRelay
     VideoController *controller = nullptr;
     // Set on the render thread when a new video frame was drawn, cleared at the next swap.
     std::atomic<bool> newFrameDrawn = false;
+    // Whether anyone follows frameShown: without a receiver no call is posted per frame.
+    std::atomic<bool> reportFrames = false;
 
     void frameReady()
     {
@@ -48,9 +50,6 @@ void FrameUpdateRelay::swapped()
 {
     if (!newFrameDrawn.exchange(false))
         return;
-    const qint64 steadyNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                std::chrono::steady_clock::now().time_since_epoch())
-                                .count();
     if (g_firstFrameEpochMs.load() == 0) {
         const qint64 epochMs = std::chrono::duration_cast<std::chrono::milliseconds>(
                                    std::chrono::system_clock::now().time_since_epoch())
@@ -58,6 +57,11 @@ void FrameUpdateRelay::swapped()
         qint64 none = 0;
         g_firstFrameEpochMs.compare_exchange_strong(none, epochMs);
     }
+    if (!reportFrames.load())
+        return;
+    const qint64 steadyNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                std::chrono::steady_clock::now().time_since_epoch())
+                                .count();
     QMutexLocker lock(&mutex);
     if (item) {
         QMetaObject::invokeMethod(
@@ -243,6 +247,20 @@ void MpvVideoItem::itemChange(ItemChange change, const ItemChangeData &value)
         updateWakeLock();
         watchSwaps();
     }
+}
+
+void MpvVideoItem::connectNotify(const QMetaMethod &signal)
+{
+    QQuickFramebufferObject::connectNotify(signal);
+    if (signal == QMetaMethod::fromSignal(&MpvVideoItem::frameShown))
+        m_relay->reportFrames = true;
+}
+
+void MpvVideoItem::disconnectNotify(const QMetaMethod &signal)
+{
+    QQuickFramebufferObject::disconnectNotify(signal);
+    if (signal == QMetaMethod::fromSignal(&MpvVideoItem::frameShown))
+        m_relay->reportFrames = isSignalConnected(signal);
 }
 
 void MpvVideoItem::watchSwaps()
