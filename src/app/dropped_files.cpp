@@ -6,7 +6,7 @@
 
 DroppedFiles::DroppedFiles(QObject *parent) : QObject(parent) {}
 
-QString DroppedFiles::firstVideo(const QList<QUrl> &urls) const
+QString DroppedFiles::firstVideoOf(const QList<QUrl> &urls)
 {
     for (const QUrl &url : urls) {
         // Byte for byte as the file system spells the name (see native_name.h).

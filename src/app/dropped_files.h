@@ -18,5 +18,6 @@ public:
 
     // The local path of the first dropped file whose name has a video extension (any letter
     // case), in drop order; empty when there is none.
-    Q_INVOKABLE QString firstVideo(const QList<QUrl> &urls) const;
+    Q_INVOKABLE QString firstVideo(const QList<QUrl> &urls) const { return firstVideoOf(urls); }
+    static QString firstVideoOf(const QList<QUrl> &urls);
 };

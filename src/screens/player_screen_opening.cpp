@@ -1,6 +1,7 @@
 // Opening media, the folder playlist and what happens at the end of a file.
 #include "screens/player_screen_state.h"
 
+#include "app/dropped_files.h"
 #include "app/veltrix_app.h"
 #include "core/native_name.h"
 #include "core/natural_order.h"
@@ -249,15 +250,9 @@ void PlayerScreenState::_changeLanguage(const QString &code)
 void PlayerScreenState::openDropped(const QList<QUrl> &urls)
 {
     setDragOver(false);
-    for (const QUrl &url : urls) {
-        // Byte for byte as the file system spells the name: toLocalFile() would turn a name
-        // that is not UTF-8 into one that does not exist.
-        const std::optional<QString> path = core::localFileOfUrl(url);
-        if (path && core::isVideoFile(core::lastPathSegment(*path))) {
-            openFile(*path);
-            return;
-        }
-    }
+    const QString path = DroppedFiles::firstVideoOf(urls);
+    if (!path.isEmpty())
+        openFile(path);
 }
 
 void PlayerScreenState::setDragOver(bool over)
