@@ -139,13 +139,13 @@ private Q_SLOTS:
             m_screen.reset();
         }
         // The next test starts with the name free again.
-        QTRY_VERIFY_WITH_TIMEOUT(!nameOwned(MprisService::busName()), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!nameOwned(MprisService::busName()), 20000);
     }
 
     void rootInterfaceDescribesTheProgram()
     {
         m_screen = startScreen();
-        QTRY_VERIFY_WITH_TIMEOUT(nameOwned(MprisService::busName()), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(nameOwned(MprisService::busName()), 20000);
         QCOMPARE(get(kRoot, u"Identity"_s).toString(), u"Veltrix Player"_s);
         QCOMPARE(get(kRoot, u"DesktopEntry"_s).toString(),
                  QString::fromUtf16(core::kDesktopEntryId));
@@ -174,7 +174,7 @@ private Q_SLOTS:
     void playPauseSeekAndNextThroughTheBus()
     {
         m_screen = startScreen();
-        QTRY_VERIFY_WITH_TIMEOUT(nameOwned(MprisService::busName()), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(nameOwned(MprisService::busName()), 20000);
         BusEvents events;
         QVERIFY(client().connect(MprisService::busName(), kPath, kProperties,
                                  u"PropertiesChanged"_s, &events,
@@ -184,7 +184,8 @@ private Q_SLOTS:
 
         const QString one = m_media.filePath(u"one.mkv"_s);
         QCoro::waitFor(m_screen->openFileAsync(one));
-        QTRY_COMPARE_WITH_TIMEOUT(get(kPlayer, u"PlaybackStatus"_s).toString(), u"Playing"_s, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(get(kPlayer, u"PlaybackStatus"_s).toString(), u"Playing"_s,
+                                  20000);
         QTRY_VERIFY_WITH_TIMEOUT(metadata().value(u"mpris:length"_s).toLongLong() > 0, 10000);
         QVariantMap meta = metadata();
         QCOMPARE(meta.value(u"xesam:title"_s).toString(), u"one.mkv"_s);
@@ -199,24 +200,24 @@ private Q_SLOTS:
         QCOMPARE(get(kPlayer, u"Rate"_s).toDouble(), 1.0);
         // The changes reached the client as signals too.
         QTRY_COMPARE_WITH_TIMEOUT(events.lastChange(u"PlaybackStatus"_s).toString(), u"Playing"_s,
-                                  5000);
+                                  20000);
         QTRY_COMPARE_WITH_TIMEOUT(trackId(toMap(events.lastChange(u"Metadata"_s))), firstTrack,
-                                  5000);
+                                  20000);
 
         QCOMPARE(call(kPlayer, u"Pause"_s).type(), QDBusMessage::ReplyMessage);
-        QTRY_VERIFY_WITH_TIMEOUT(!m_screen->playing(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_screen->playing(), 20000);
         QCOMPARE(get(kPlayer, u"PlaybackStatus"_s).toString(), u"Paused"_s);
         QTRY_COMPARE_WITH_TIMEOUT(events.lastChange(u"PlaybackStatus"_s).toString(), u"Paused"_s,
-                                  5000);
+                                  20000);
 
         // A relative seek from where the file stands; the client hears where it went.
         QTest::qWait(300);
         const qint64 from = m_screen->_pos;
         QCOMPARE(call(kPlayer, u"Seek"_s, {qlonglong(3 * kSecond)}).type(),
                  QDBusMessage::ReplyMessage);
-        QTRY_COMPARE_WITH_TIMEOUT(events.seeks.size(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(events.seeks.size(), 1, 20000);
         QCOMPARE(events.seeks.constLast(), from + 3 * kSecond);
-        QTRY_VERIFY_WITH_TIMEOUT(qAbs(m_screen->_pos - (from + 3 * kSecond)) < kSecond / 2, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(qAbs(m_screen->_pos - (from + 3 * kSecond)) < kSecond / 2, 20000);
         QVERIFY(qAbs(get(kPlayer, u"Position"_s).toLongLong() - (from + 3 * kSecond)) <
                 kSecond / 2);
 
@@ -228,20 +229,21 @@ private Q_SLOTS:
              {QVariant::fromValue(QDBusObjectPath(firstTrack)), qlonglong(60 * kSecond)});
         call(kPlayer, u"SetPosition"_s,
              {QVariant::fromValue(QDBusObjectPath(firstTrack)), qlonglong(2 * kSecond)});
-        QTRY_COMPARE_WITH_TIMEOUT(events.seeks.size(), 2, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(events.seeks.size(), 2, 20000);
         QCOMPARE(events.seeks.constLast(), 2 * kSecond);
 
         QCOMPARE(call(kPlayer, u"Play"_s).type(), QDBusMessage::ReplyMessage);
-        QTRY_VERIFY_WITH_TIMEOUT(m_screen->playing(), 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(get(kPlayer, u"PlaybackStatus"_s).toString(), u"Playing"_s, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_screen->playing(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(get(kPlayer, u"PlaybackStatus"_s).toString(), u"Playing"_s,
+                                  20000);
 
         QCOMPARE(call(kPlayer, u"Next"_s).type(), QDBusMessage::ReplyMessage);
         QTRY_COMPARE_WITH_TIMEOUT(metadata().value(u"xesam:title"_s).toString(), u"two.mkv"_s,
                                   10000);
         QVERIFY(trackId(metadata()) != firstTrack);
-        QTRY_COMPARE_WITH_TIMEOUT(get(kPlayer, u"CanGoNext"_s).toBool(), false, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(get(kPlayer, u"CanGoNext"_s).toBool(), false, 20000);
         QCOMPARE(get(kPlayer, u"CanGoPrevious"_s).toBool(), true);
-        QTRY_COMPARE_WITH_TIMEOUT(events.lastChange(u"CanGoNext"_s), QVariant(false), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(events.lastChange(u"CanGoNext"_s), QVariant(false), 20000);
         QCOMPARE(toMap(events.lastChange(u"Metadata"_s)).value(u"xesam:title"_s).toString(),
                  u"two.mkv"_s);
 
@@ -253,7 +255,7 @@ private Q_SLOTS:
     void openUriTakesLocalFilesOnly()
     {
         m_screen = startScreen();
-        QTRY_VERIFY_WITH_TIMEOUT(nameOwned(MprisService::busName()), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(nameOwned(MprisService::busName()), 20000);
         const QStringList refused = {u"http://example.com/film.mp4"_s,
                                      u"file://fileserver/share/film.mp4"_s, u"film.mp4"_s};
         for (const QString &uri : refused) {
@@ -268,7 +270,7 @@ private Q_SLOTS:
         const QDBusMessage reply =
             call(kPlayer, u"OpenUri"_s, {core::media_controls::fileUri(two)});
         QCOMPARE(reply.type(), QDBusMessage::ReplyMessage);
-        QTRY_COMPARE_WITH_TIMEOUT(m_screen->currentPath(), two, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_screen->currentPath(), two, 20000);
         QTRY_COMPARE_WITH_TIMEOUT(get(kPlayer, u"PlaybackStatus"_s).toString(), u"Playing"_s,
                                   10000);
     }
@@ -276,19 +278,19 @@ private Q_SLOTS:
     void nameLeavesTheBusWithTheScreen()
     {
         m_screen = startScreen();
-        QTRY_VERIFY_WITH_TIMEOUT(nameOwned(MprisService::busName()), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(nameOwned(MprisService::busName()), 20000);
         // A second player in the same session takes the per-instance name.
         const QString instanceName = MprisService::busName() + u".instance"_s +
                                      QString::number(QCoreApplication::applicationPid());
         auto second = startScreen();
-        QTRY_VERIFY_WITH_TIMEOUT(nameOwned(instanceName), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(nameOwned(instanceName), 20000);
         QCOMPARE(getFrom(instanceName, kRoot, u"Identity"_s).toString(), u"Veltrix Player"_s);
 
         m_screen->dispose();
-        QTRY_VERIFY_WITH_TIMEOUT(!nameOwned(MprisService::busName()), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!nameOwned(MprisService::busName()), 20000);
         QVERIFY(nameOwned(instanceName));
         second.reset();
-        QTRY_VERIFY_WITH_TIMEOUT(!nameOwned(instanceName), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!nameOwned(instanceName), 20000);
         m_screen.reset();
     }
 

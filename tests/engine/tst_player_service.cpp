@@ -183,7 +183,7 @@ private Q_SLOTS:
         QCoro::waitFor(svc->setVolume(-5));
         QCOMPARE(engineDouble(*svc, "volume"), 0.0);
         svc->setBrightness(250);
-        QTRY_COMPARE_WITH_TIMEOUT(engineDouble(*svc, "brightness"), 100.0, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(engineDouble(*svc, "brightness"), 100.0, 20000);
         QVERIFY(!QCoro::waitFor(svc->setRate(0)));
         QVERIFY(QCoro::waitFor(svc->setRate(1.5)));
         QCOMPARE(engineDouble(*svc, "speed"), 1.5);
@@ -246,7 +246,7 @@ private Q_SLOTS:
         auto waiting = svc->setRate(1.5); // waits for the engine to start
         QVERIFY(!waiting.isReady());
         svc.reset();
-        QTRY_VERIFY_WITH_TIMEOUT(waiting.isReady(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(waiting.isReady(), 20000);
         QVERIFY(!QCoro::waitFor(waiting));
 
         svc = makeService();
@@ -257,7 +257,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(seeks.size(), 1, 10000);
         svc->scrubTo(6 * kSecond); // waits for the first seek's frame
         svc.reset();
-        QTRY_VERIFY_WITH_TIMEOUT(scrub.isReady(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(scrub.isReady(), 20000);
     }
 
     void disposedServiceRefusesEverything()

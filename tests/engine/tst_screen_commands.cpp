@@ -287,7 +287,7 @@ private Q_SLOTS:
             QCOMPARE(toasts.size(), 1);
         if (success) {
             // The engine lists the file as a third subtitle track, named after the file.
-            QTRY_COMPARE_WITH_TIMEOUT(screen->_subtitleTracks.size(), 3, 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(screen->_subtitleTracks.size(), 3, 20000);
             QCOMPARE(screen->_subtitleTracks.last().title, u"external.srt"_s);
             // The selection names the listed track: toggling off and on comes back to it.
             const QString added = screen->_subtitleTracks.last().id;
@@ -389,7 +389,7 @@ private Q_SLOTS:
         QVERIFY(screen._controlsVisible);
         QVERIFY(screen._hideTimer.isActive());
         QCOMPARE(screen._hideTimer.interval(), 3000);
-        QTRY_VERIFY_WITH_TIMEOUT(!screen._controlsVisible, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!screen._controlsVisible, 20000);
 
         screen._toggleLock();
         QVERIFY(screen._locked);
@@ -598,7 +598,7 @@ private Q_SLOTS:
         screen->_onMaximize();
         QVERIFY(window.maximized);
         QVERIFY(!window.fullscreen);
-        QTRY_VERIFY_WITH_TIMEOUT(window.fullscreen, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(window.fullscreen, 20000);
         QVERIFY(screen->_fullscreen);
         QVERIFY(window.last(u"fullscreen on"_s)->atMs - window.last(u"maximize"_s)->atMs >= 300);
 

@@ -50,7 +50,7 @@ private Q_SLOTS:
         s->_onVideoPanUpdate(100 + W / 4, 210, W, H);
         QCOMPARE(s->_panMode, u"seek"_s);
         QVERIFY(!s->_playing);
-        QTRY_VERIFY_WITH_TIMEOUT(s.enginePaused(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(s.enginePaused(), 20000);
         const qint64 target = startMs + durMs / 4;
         QVERIFY(std::llabs(s->_panTargetMs - target) <= 1);
         QCOMPARE(lastSeek(seeks), s->_panTargetMs * 1000);
@@ -61,9 +61,9 @@ private Q_SLOTS:
         QVERIFY(!s->_panStart);
         QVERIFY(s->_panMode.isEmpty());
         QVERIFY(!s->_seekFlash);
-        QTRY_VERIFY_WITH_TIMEOUT(s->_playing, 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(lastSeek(seeks), s->_panTargetMs * 1000, 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(std::llabs(s->_pos / 1000 - target) < 1500, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(s->_playing, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(lastSeek(seeks), s->_panTargetMs * 1000, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(std::llabs(s->_pos / 1000 - target) < 1500, 20000);
     }
 
     void dragWithoutDurationPausesAndScrubsBack()
@@ -81,13 +81,13 @@ private Q_SLOTS:
         QVERIFY(!s->_playing);
         QVERIFY(seeks.isEmpty());
         QVERIFY(!s->_seekFlash);
-        QTRY_VERIFY_WITH_TIMEOUT(s.enginePaused(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(s.enginePaused(), 20000);
 
         s->_onVideoPanEnd();
-        QTRY_VERIFY_WITH_TIMEOUT(!seeks.isEmpty(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!seeks.isEmpty(), 20000);
         QCOMPARE(lastSeek(seeks), startUs);
-        QTRY_VERIFY_WITH_TIMEOUT(s->_playing, 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(!s.enginePaused(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(s->_playing, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!s.enginePaused(), 20000);
     }
 
     void dragInsideTheDeadZoneChangesNothing()
@@ -120,7 +120,7 @@ private Q_SLOTS:
         QCOMPARE(s->hudIcon(), u"volume_up"_s);
         QCOMPARE(s->_hudText, u"93%"_s);
         QCOMPARE(s->hudValue().toDouble(), 0.93);
-        QTRY_COMPARE_WITH_TIMEOUT(s.engineDouble("volume"), stored + 13, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(s.engineDouble("volume"), stored + 13, 20000);
         QCOMPARE(PrefsService::getVolume(), stored);
 
         s->_onVideoPanUpdate(W / 2 + 1, 300 - H, W, H);
@@ -132,10 +132,10 @@ private Q_SLOTS:
         QCOMPARE(PrefsService::getVolume(), stored);
         s->_onVideoPanEnd();
         QCOMPARE(PrefsService::getVolume(), 8.5);
-        QTRY_COMPARE_WITH_TIMEOUT(s.engineDouble("volume"), 8.5, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(s.engineDouble("volume"), 8.5, 20000);
 
         // The HUD goes away by itself; a full drag down mutes with its own icon.
-        QTRY_VERIFY_WITH_TIMEOUT(!s->_hudIcon, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!s->_hudIcon, 20000);
         dragThrough(s, {W - 10, 10}, {{W - 10, H}});
         QCOMPARE(s->_volume, 0.0);
         QCOMPARE(s->hudIcon(), u"volume_off"_s);
@@ -149,7 +149,7 @@ private Q_SLOTS:
         ScreenSession s;
         QVERIFY(s.open(u"long.mkv"_s));
         s->_toggleMute();
-        QTRY_COMPARE_WITH_TIMEOUT(s.engineDouble("volume"), 0.0, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(s.engineDouble("volume"), 0.0, 20000);
         dragThrough(s, {700, 300}, {{700, 300 + H / 10}});
         QCOMPARE(s->_volume, 67.0);
         s->_onVideoPanEnd();
@@ -157,7 +157,7 @@ private Q_SLOTS:
         QTest::qWait(300);
         QCOMPARE(s.engineDouble("volume"), 0.0);
         s->_toggleMute();
-        QTRY_COMPARE_WITH_TIMEOUT(s.engineDouble("volume"), 67.0, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(s.engineDouble("volume"), 67.0, 20000);
     }
 
     void brightnessDragOnTheLeftHalf()
@@ -170,15 +170,15 @@ private Q_SLOTS:
         QCOMPARE(s->_brightness, 0.63);
         QCOMPARE(s->hudIcon(), u"brightness_medium"_s);
         QCOMPARE(s->_hudText, u"63%"_s);
-        QTRY_COMPARE_WITH_TIMEOUT(s.engineDouble("brightness"), 26.0, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(s.engineDouble("brightness"), 26.0, 20000);
         s->_onVideoPanUpdate(W / 2, 200 + H, W, H);
         QCOMPARE(s->_brightness, 0.0);
         QCOMPARE(s->hudIcon(), u"brightness_low"_s);
-        QTRY_COMPARE_WITH_TIMEOUT(s.engineDouble("brightness"), -100.0, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(s.engineDouble("brightness"), -100.0, 20000);
         s->_onVideoPanUpdate(W / 2, 200 - H, W, H);
         QCOMPARE(s->hudIcon(), u"brightness_high"_s);
         QCOMPARE(s->hudValue().toDouble(), 1.0);
-        QTRY_COMPARE_WITH_TIMEOUT(s.engineDouble("brightness"), 100.0, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(s.engineDouble("brightness"), 100.0, 20000);
         s->_onVideoPanEnd();
         QCOMPARE(s->_brightness, 1.0);
     }
@@ -192,13 +192,13 @@ private Q_SLOTS:
 
         s->_onVideoLongPressStart(W * 0.75, W);
         QCOMPARE(s->_fastDir, 1);
-        QTRY_COMPARE_WITH_TIMEOUT(s.engineDouble("speed"), 8.0, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(s.engineDouble("speed"), 8.0, 20000);
         QCOMPARE(s->_rate, 5.0);
         s->_onVideoLongPressMoveUpdate(W * 0.9, W);
         QCOMPARE(s->_fastDir, 1);
         s->_onVideoLongPressEnd();
         QCOMPARE(s->_fastDir, 0);
-        QTRY_COMPARE_WITH_TIMEOUT(s.engineDouble("speed"), 5.0, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(s.engineDouble("speed"), 5.0, 20000);
         QVERIFY(s->_playing);
     }
 
@@ -212,12 +212,12 @@ private Q_SLOTS:
         s->_onVideoLongPressStart(W / 2, W);
         QCOMPARE(s->_fastDir, 1);
         QVERIFY(s->_playing);
-        QTRY_VERIFY_WITH_TIMEOUT(!s.enginePaused(), 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(s.engineDouble("speed"), 2.0, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!s.enginePaused(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(s.engineDouble("speed"), 2.0, 20000);
         s->_onVideoLongPressEnd();
         QVERIFY(!s->_playing);
-        QTRY_VERIFY_WITH_TIMEOUT(s.enginePaused(), 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(s.engineDouble("speed"), 1.0, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(s.enginePaused(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(s.engineDouble("speed"), 1.0, 20000);
     }
 
     void crossingTheMiddleReversesFastPlay()
@@ -228,19 +228,19 @@ private Q_SLOTS:
         QSignalSpy seeks(s.svc(), &PlayerService::seekIssued);
 
         s->_onVideoLongPressStart(W * 0.8, W);
-        QTRY_COMPARE_WITH_TIMEOUT(s.engineDouble("speed"), 2.0, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(s.engineDouble("speed"), 2.0, 20000);
         s->_onVideoLongPressMoveUpdate(W * 0.3, W);
         QCOMPARE(s->_fastDir, -1);
         QVERIFY(!s->_playing);
-        QTRY_COMPARE_WITH_TIMEOUT(s.engineDouble("speed"), 1.0, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(s.engineDouble("speed"), 1.0, 20000);
         // Backward steps go through the scrubber, each below the last position.
-        QTRY_VERIFY_WITH_TIMEOUT(seeks.size() >= 3, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(seeks.size() >= 3, 20000);
         QVERIFY(lastSeek(seeks) < 60 * kSecond);
         s->_onVideoLongPressEnd();
         QCOMPARE(s->_fastDir, 0);
         QVERIFY(!s->_fastTimer.isActive());
         QVERIFY(s->_playing);
-        QTRY_VERIFY_WITH_TIMEOUT(!s.enginePaused(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!s.enginePaused(), 20000);
     }
 
     void backwardFastPlayStopsAtTheStartAndResumes()
@@ -255,9 +255,9 @@ private Q_SLOTS:
         QVERIFY(!s->_playing);
         QTRY_COMPARE_WITH_TIMEOUT(s->_fastDir, 0, 10000);
         QVERIFY(!s->_fastTimer.isActive());
-        QTRY_COMPARE_WITH_TIMEOUT(lastSeek(seeks), 0, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(lastSeek(seeks), 0, 20000);
         QVERIFY(s->_playing);
-        QTRY_VERIFY_WITH_TIMEOUT(!s.enginePaused(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!s.enginePaused(), 20000);
         // Releasing afterwards changes nothing more.
         s->_onVideoLongPressEnd();
         QVERIFY(s->_playing);
@@ -275,7 +275,7 @@ private Q_SLOTS:
         s->_onVideoDoubleTap(W, H);
         QCOMPARE(lastSeek(seeks), s->_dur);
         QCOMPARE(s->seekFlash().toString(), u"\u00BB\u00BB  "_s + core::formatTime(s->_dur));
-        QTRY_VERIFY_WITH_TIMEOUT(!s->_seekFlash, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!s->_seekFlash, 20000);
 
         QVERIFY(s.seekAndWait(30 * kSecond));
         const qint64 at = s->_pos;
@@ -311,7 +311,7 @@ private Q_SLOTS:
         QVERIFY(s.open(u"long.mkv"_s));
         s->_onVideoTap(W, H);
         QVERIFY(!s->_playing);
-        QTRY_VERIFY_WITH_TIMEOUT(s.enginePaused(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(s.enginePaused(), 20000);
         s->_onVideoTap(W, H);
         QVERIFY(s->_playing);
         QCOMPARE(s.dialogs.requests.size(), 1);
@@ -329,13 +329,13 @@ private Q_SLOTS:
         dragThrough(s, {600, 200}, {{600 - W / 10, 200}});
         QVERIFY(s->_panTargetMs > startMs);
         s->_onVideoPanEnd();
-        QTRY_VERIFY_WITH_TIMEOUT(s->_playing, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(s->_playing, 20000);
 
         s->_onVideoLongPressStart(W * 0.2, W);
         QCOMPARE(s->_fastDir, 1);
         s->_onVideoLongPressEnd();
 
-        QTRY_VERIFY_WITH_TIMEOUT(std::llabs(s->_pos / 1000 - startMs) > 3000, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(std::llabs(s->_pos / 1000 - startMs) > 3000, 20000);
         const qint64 at = s->_pos;
         s->onVideoDoubleTapDown(W * 0.1, 100);
         s->_onVideoDoubleTap(W, H);

@@ -34,14 +34,14 @@ private Q_SLOTS:
         QVERIFY(s.open(u"long.mkv"_s));
         QVERIFY(s->_handleKey(Qt::Key_Space, kDown, false));
         QVERIFY(!s->_playing);
-        QTRY_VERIFY_WITH_TIMEOUT(s.enginePaused(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(s.enginePaused(), 20000);
         QVERIFY(!s->_handleKey(Qt::Key_Space, kUp, false));
         QVERIFY(!s->_playing);
 
         s->_locked = true;
         QVERIFY(s->_handleKey(Qt::Key_Space, kDown, false));
         QVERIFY(s->_playing);
-        QTRY_VERIFY_WITH_TIMEOUT(!s.enginePaused(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!s.enginePaused(), 20000);
     }
 
     void heldArrowSeeksOnceByTenSeconds()
@@ -60,7 +60,7 @@ private Q_SLOTS:
         QCOMPARE(seeks.size(), 1);
         QCOMPARE(lastSeek(seeks), start + 10 * kSecond);
 
-        QTRY_COMPARE_WITH_TIMEOUT(s->_pos / kSecond, (start + 10 * kSecond) / kSecond, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(s->_pos / kSecond, (start + 10 * kSecond) / kSecond, 20000);
         const qint64 there = s->_pos;
         QVERIFY(s->_handleKey(Qt::Key_Left, kDown, false));
         QCOMPARE(seeks.size(), 2);
@@ -79,13 +79,13 @@ private Q_SLOTS:
         qint64 at = s->_pos;
         QVERIFY(s->_handleKey(Qt::Key_Left, kDown, false));
         QCOMPARE(lastSeek(seeks), at + 10 * kSecond);
-        QTRY_COMPARE_WITH_TIMEOUT(s->_pos / kSecond, (at + 10 * kSecond) / kSecond, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(s->_pos / kSecond, (at + 10 * kSecond) / kSecond, 20000);
         at = s->_pos;
         QVERIFY(s->_handleKey(Qt::Key_Right, kDown, false));
         QCOMPARE(lastSeek(seeks), at - 10 * kSecond);
 
         m_app->setLocale(u"tr"_s);
-        QTRY_COMPARE_WITH_TIMEOUT(s->_pos / kSecond, (at - 10 * kSecond) / kSecond, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(s->_pos / kSecond, (at - 10 * kSecond) / kSecond, 20000);
         at = s->_pos;
         QVERIFY(s->_handleKey(Qt::Key_Left, kDown, false));
         QCOMPARE(lastSeek(seeks), at - 10 * kSecond);

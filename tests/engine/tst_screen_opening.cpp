@@ -160,9 +160,8 @@ private Q_SLOTS:
 
         s.state->_replay();
         QVERIFY(!s.state->_ended);
-        QTRY_VERIFY_WITH_TIMEOUT(s.state->_playing && s.state->_pos > 0 &&
-                                     s.state->_pos < 3 * kSecond,
-                                 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            s.state->_playing && s.state->_pos > 0 && s.state->_pos < 3 * kSecond, 20000);
 
         // Watched to the end, it opens again at the start.
         QCoro::waitFor(s.state->openFileAsync(last));

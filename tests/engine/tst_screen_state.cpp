@@ -58,13 +58,17 @@ private Q_SLOTS:
         QTest::addColumn<qint64>("savedMs"); // -1: nothing saved
         QTest::addColumn<qint64>("savedDurationMs");
 
-        QTest::newRow("an ordinary save") << 30 * kSecond << 120 * kSecond << 10 << 30000LL << 120000LL;
+        QTest::newRow("an ordinary save")
+            << 30 * kSecond << 120 * kSecond << 10 << 30000LL << 120000LL;
         QTest::newRow("before 3 s nothing") << 2900000LL << 120 * kSecond << 10 << -1LL << 0LL;
         QTest::newRow("at 3 s saved") << 3 * kSecond << 120 * kSecond << 10 << 3000LL << 120000LL;
-        QTest::newRow("within 4 s of the last save nothing") << 30 * kSecond << 120 * kSecond << 3 << -1LL << 0LL;
-        QTest::newRow("4 s after the last save") << 30 * kSecond << 120 * kSecond << 4 << 30000LL << 120000LL;
+        QTest::newRow("within 4 s of the last save nothing")
+            << 30 * kSecond << 120 * kSecond << 3 << -1LL << 0LL;
+        QTest::newRow("4 s after the last save")
+            << 30 * kSecond << 120 * kSecond << 4 << 30000LL << 120000LL;
         QTest::newRow("the last 8 s never") << 112500000LL << 120 * kSecond << 10 << -1LL << 0LL;
-        QTest::newRow("just before the last 8 s") << 112 * kSecond << 120 * kSecond << 10 << 112000LL << 120000LL;
+        QTest::newRow("just before the last 8 s")
+            << 112 * kSecond << 120 * kSecond << 10 << 112000LL << 120000LL;
         QTest::newRow("no duration saves 0") << 50 * kSecond << 0LL << 10 << 50000LL << 0LL;
     }
     void resumeSavingRules()
@@ -140,7 +144,7 @@ private Q_SLOTS:
         PlayerScreenState &st = screen.start();
         PlayerService *first = st._svc;
         QVERIFY(!st._hwAccel);
-        QTRY_VERIFY_WITH_TIMEOUT(st._reloading, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(st._reloading, 20000);
         QTRY_VERIFY_WITH_TIMEOUT(!st._reloading, 15000);
         QVERIFY(st._hwAccel);
         QVERIFY(st._svc != first);

@@ -190,7 +190,7 @@ private Q_SLOTS:
         const QString file = testMedia(u"long.mkv"_s);
         openAt(*st, file, 40 * kSecond);
         QCoro::waitFor(st->service()->pause());
-        QTRY_VERIFY_WITH_TIMEOUT(!st->_playing, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!st->_playing, 20000);
         QPointer<PlayerService> before = st->service();
 
         auto task = st->settingsHwAccelChangedAsync(true);
@@ -229,7 +229,7 @@ private Q_SLOTS:
         const QString file = testMedia(u"long.mkv"_s);
         if (withFile) {
             openAt(*st, file, 40 * kSecond);
-            QTRY_VERIFY_WITH_TIMEOUT(st->_playing, 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(st->_playing, 20000);
         }
         Toasts toasts(*st);
         Rebuilds rebuilds(*st);

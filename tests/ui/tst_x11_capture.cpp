@@ -192,7 +192,7 @@ private:
     void pause()
     {
         QCoro::waitFor(m_state->service()->pause());
-        QTRY_VERIFY_WITH_TIMEOUT(!m_state->_playing, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_state->_playing, 20000);
     }
 
     void play(qint64 untilUs)

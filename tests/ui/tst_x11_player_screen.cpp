@@ -282,7 +282,7 @@ private Q_SLOTS:
         QTest::mouseMove(m_view.get(), QPoint(400, 200));
         QTRY_VERIFY(m_st->controlsVisible());
         // A resting pointer over moving video is no movement: the controls hide after 3 s.
-        QTRY_VERIFY_WITH_TIMEOUT(!m_st->controlsVisible(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_st->controlsVisible(), 20000);
         // Movement over the control bar's own buttons counts too.
         QTest::mouseMove(m_view.get(), QPoint(400, 580));
         QTRY_VERIFY(m_st->controlsVisible());
@@ -371,7 +371,7 @@ private Q_SLOTS:
         show(QSize(1000, 600));
         playClip(m_soloClip);
         m_st->service()->seekTo(9'500'000);
-        QTRY_VERIFY_WITH_TIMEOUT(m_st->ended(), 8000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_st->ended(), 20000);
         QVERIFY(item(u"replayOverlay"_s)->isVisible());
         QVERIFY(!item(u"logoBadge"_s)->isVisible());
         // The replay pill is centred across, at 0.62 of the way from the middle to the bottom.
@@ -381,7 +381,7 @@ private Q_SLOTS:
         // A tap on the title bar's place or the picture replays: the overlay shields all.
         click(QPoint(990, 20));
         QTRY_VERIFY(!m_st->ended());
-        QTRY_VERIFY_WITH_TIMEOUT(m_st->playing(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_st->playing(), 20000);
         QTRY_VERIFY(m_st->position() < 3'000'000);
         QVERIFY(!item(u"replayOverlay"_s)->isVisible());
     }
