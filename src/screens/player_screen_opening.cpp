@@ -106,15 +106,10 @@ QCoro::Task<> PlayerScreenState::_openAt(QString path, qint64 positionUs, bool p
         co_return;
     if (positionUs > kResumeMinUs) {
         // Seeking before the engine knows the duration would be lost; wait a bounded time.
-        const auto deadline = std::chrono::steady_clock::now() + kDurationWait;
-        while (self && svc && _svc == svc && _dur <= 0) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now());
-            if (left.count() <= 0)
-                break;
-            auto reported = nextEmission(svc.data(), &PlayerService::durationChanged, left);
-            co_await reported;
-        }
+        auto reported = emissionsUntil(
+            svc.data(), &PlayerService::durationChanged, kDurationWait,
+            [this, &self, &svc] { return !self || !svc || _svc != svc || _dur > 0; });
+        co_await reported;
         if (!self || !svc)
             co_return;
         auto sought = svc->seekTo(positionUs);

@@ -293,15 +293,11 @@ QCoro::Task<> PlayerScreenState::_applyHwAccel(bool hwAccel)
         // The reopened file reports its position a moment after the seek. Until it has, a
         // rebuild that follows at once (the switch moved twice) would read zero and restart
         // the file from its beginning.
-        const auto deadline = std::chrono::steady_clock::now() + kPositionWait;
-        while (self && position > kSecondUs && _pos < position - kSecondUs) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now());
-            if (left.count() <= 0)
-                break;
-            auto moved = nextEmission(this, &PlayerScreenState::positionChanged, left);
-            co_await moved;
-        }
+        auto moved = emissionsUntil(
+            this, &PlayerScreenState::positionChanged, kPositionWait, [this, &self, position] {
+                return !self || position <= kSecondUs || _pos >= position - kSecondUs;
+            });
+        co_await moved;
     }
     if (self && m_mounted) {
         _reloading = false;

@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <QCoro/QCoroTask>
+
 #include <chrono>
 #include <coroutine>
 #include <memory>
@@ -105,4 +107,23 @@ nextEmission(Sender *sender, Signal signal,
              std::chrono::milliseconds timeout = std::chrono::milliseconds(-1))
 {
     return SignalWait<Sender, Signal>(sender, signal, timeout);
+}
+
+// co_await emissionsUntil(sender, &Sender::signal, limit, done) waits while done() is false,
+// checking it again after every emission, for at most `limit` in all; it also ends when the
+// sender is destroyed. done() must itself check that what it reads is still alive.
+template <typename Sender, typename Signal, typename Done>
+QCoro::Task<> emissionsUntil(Sender *sender, Signal signal, std::chrono::milliseconds limit,
+                             Done done)
+{
+    const QPointer<Sender> alive(sender);
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (alive && !done()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            co_return;
+        auto next = nextEmission(alive.data(), signal, left);
+        co_await next;
+    }
 }

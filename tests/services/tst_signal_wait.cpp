@@ -2,6 +2,7 @@
 // after the wait has ended.
 #include "services/signal_wait.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <QCoro/QCoroTask>
@@ -98,6 +99,46 @@ private Q_SLOTS:
         }(&pulse, &came);
         Q_EMIT pulse.value(42);
         QTRY_VERIFY(came);
+    }
+
+    // Waiting until a condition holds: it is checked before the first emission and after
+    // every one; the limit counts for the whole wait, not per emission; a destroyed sender
+    // ends it.
+    void emissionsUntilACondition()
+    {
+        auto pulse = std::make_unique<Pulse>();
+        qint64 last = 0;
+        QObject::connect(pulse.get(), &Pulse::value, [&last](qint64 v) { last = v; });
+        auto atLeast = [&](qint64 wanted, std::chrono::milliseconds limit) {
+            return emissionsUntil(pulse.get(), &Pulse::value, limit,
+                                  [&last, wanted] { return last >= wanted; });
+        };
+
+        auto already = atLeast(0, 10s);
+        QVERIFY(already.isReady());
+
+        auto third = atLeast(3, 10s);
+        for (qint64 v = 1; v <= 2; ++v) {
+            Q_EMIT pulse->value(v);
+            QTest::qWait(20);
+            QVERIFY(!third.isReady());
+        }
+        Q_EMIT pulse->value(3);
+        QTRY_VERIFY(third.isReady());
+
+        // Emissions that keep coming without the condition do not stretch the limit.
+        auto never = atLeast(100, 150ms);
+        QElapsedTimer clock;
+        clock.start();
+        while (!never.isReady() && clock.elapsed() < 5000) {
+            Q_EMIT pulse->value(4);
+            QTest::qWait(20);
+        }
+        QVERIFY(never.isReady());
+
+        auto gone = atLeast(100, 10s);
+        pulse.reset();
+        QTRY_VERIFY(gone.isReady());
     }
 };
 
