@@ -112,6 +112,11 @@ private:
 void ScreenAnnouncementsTest::initTestCase()
 {
     PlayerScreenState::setHeadlessEngineForTesting(true);
+    // One server for every test: the engines' threads read the environment, so it is set
+    // before the first engine starts and never changed while one runs.
+    m_feed = std::make_unique<FeedServer>();
+    QVERIFY(m_feed->port != 0);
+    qputenv("VELTRIX_FEED_URL", m_feed->url());
 }
 
 void ScreenAnnouncementsTest::init()
@@ -119,9 +124,8 @@ void ScreenAnnouncementsTest::init()
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     PreferenceStore::setLocationForTesting(m_dir->path());
-    m_feed = std::make_unique<FeedServer>();
-    QVERIFY(m_feed->port != 0);
-    qputenv("VELTRIX_FEED_URL", m_feed->url());
+    m_feed->body = "[]";
+    m_feed->hits = 0;
     m_screen = std::make_unique<PlayerScreenState>();
     m_screen->initState();
 }
@@ -129,10 +133,8 @@ void ScreenAnnouncementsTest::init()
 void ScreenAnnouncementsTest::cleanup()
 {
     m_screen.reset();
-    m_feed.reset();
     PreferenceStore::setLocationForTesting(QString());
     m_dir.reset();
-    qunsetenv("VELTRIX_FEED_URL");
 }
 
 void ScreenAnnouncementsTest::newAnnouncementsComeAsLiveCardsInFeedOrder()

@@ -45,6 +45,22 @@ private Q_SLOTS:
         QVERIFY(QDir().mkpath(m_tmp.filePath(u"media"_s)));
         for (const QString &name : {u"Holiday Trip.mkv"_s, u"a.b.mkv"_s})
             QVERIFY(QFile::copy(testMedia(u"clip.mkv"_s), media(name)));
+
+        // The default folder without a profile is looked up here, before the first engine
+        // starts: the engines' threads read the environment, which must not change under them.
+        const QByteArray profile = qgetenv("USERPROFILE");
+        const QByteArray home = qgetenv("HOME");
+        const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+        qunsetenv("USERPROFILE");
+        qputenv("HOME", m_tmp.filePath(u"home"_s).toUtf8());
+        qputenv("XDG_CONFIG_HOME", m_tmp.filePath(u"home/.config"_s).toUtf8());
+        m_withoutProfile = PlayerScreenState::_defaultShotDir();
+        qputenv("USERPROFILE", profile);
+        qputenv("HOME", home);
+        if (config.isEmpty())
+            qunsetenv("XDG_CONFIG_HOME");
+        else
+            qputenv("XDG_CONFIG_HOME", config);
     }
 
     void init()
@@ -137,21 +153,8 @@ private Q_SLOTS:
 
     void defaultFolderWithoutAProfile()
     {
-        const QByteArray profile = qgetenv("USERPROFILE");
-        const QByteArray home = qgetenv("HOME");
-        const QByteArray config = qgetenv("XDG_CONFIG_HOME");
-        qunsetenv("USERPROFILE");
-        qputenv("HOME", m_tmp.filePath(u"home"_s).toUtf8());
-        qputenv("XDG_CONFIG_HOME", m_tmp.filePath(u"home/.config"_s).toUtf8());
-        const QString fallback = PlayerScreenState::_defaultShotDir();
-        qputenv("USERPROFILE", profile);
-        qputenv("HOME", home);
-        if (config.isEmpty())
-            qunsetenv("XDG_CONFIG_HOME");
-        else
-            qputenv("XDG_CONFIG_HOME", config);
         // The desktop's Pictures folder, not the current folder.
-        QCOMPARE(fallback, m_tmp.filePath(u"home/Pictures/Veltrix Player"_s));
+        QCOMPARE(m_withoutProfile, m_tmp.filePath(u"home/Pictures/Veltrix Player"_s));
     }
 
     void unwritableFolderFailsAndWritesNothing_data()
@@ -250,6 +253,7 @@ private:
     }
 
     QTemporaryDir m_tmp;
+    QString m_withoutProfile;
     std::unique_ptr<PlayerScreenState> m_state;
     std::unique_ptr<QSignalSpy> m_toasts;
 };

@@ -59,6 +59,9 @@ class TestSettingsCommands : public QObject
 
 private:
     std::unique_ptr<QTemporaryDir> m_prefsDir;
+    // The profile holding the default screenshot folder, for the whole run: the engines'
+    // threads read the environment, so it is set before the first engine starts.
+    QTemporaryDir m_profileDir;
     std::unique_ptr<VeltrixApp> m_app;
     std::unique_ptr<PlatformDoubles> m_platform;
 
@@ -83,14 +86,19 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() { PlayerScreenState::setHeadlessEngineForTesting(true); }
+    void initTestCase()
+    {
+        PlayerScreenState::setHeadlessEngineForTesting(true);
+        QVERIFY(m_profileDir.isValid());
+        qputenv("USERPROFILE", m_profileDir.path().toUtf8());
+    }
 
     void init()
     {
         m_prefsDir = std::make_unique<QTemporaryDir>();
         PreferenceStore::setLocationForTesting(m_prefsDir->path());
-        // The default screenshot folder lies in the temporary folder too.
-        qputenv("USERPROFILE", m_prefsDir->path().toUtf8());
+        // Every test starts without the default screenshot folder.
+        QVERIFY(QDir(m_profileDir.filePath(u"Pictures"_s)).removeRecursively());
         m_app = std::make_unique<VeltrixApp>();
         m_platform = std::make_unique<PlatformDoubles>();
     }
@@ -98,7 +106,6 @@ private Q_SLOTS:
     {
         m_platform.reset();
         m_app.reset();
-        qunsetenv("USERPROFILE");
         PreferenceStore::setLocationForTesting(QString());
         m_prefsDir.reset();
     }
@@ -166,7 +173,7 @@ private Q_SLOTS:
         auto st = makeScreen();
         QVERIFY(st);
         const QString defaultDir = PlayerScreenState::_defaultShotDir();
-        QVERIFY(defaultDir.startsWith(m_prefsDir->path()));
+        QVERIFY(defaultDir.startsWith(m_profileDir.path()));
         QVERIFY(!QFileInfo::exists(defaultDir));
         st->settingsShowShotDir();
         FileManagerDouble &files = m_platform->files;

@@ -59,6 +59,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_profile;
     // A folder holding only the 10-second clip, so that its end is the end of the playlist.
     QTemporaryDir m_solo;
+    QTemporaryDir m_cacheBase;
     QString m_soloClip;
     std::unique_ptr<QQuickView> m_view;
     PlayerScreenState *m_st = nullptr;
@@ -133,6 +134,9 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(testMedia(u"clip.mkv"_s)));
         m_soloClip = m_solo.filePath(u"clip.mkv"_s);
         QVERIFY(QFile::copy(testMedia(u"clip.mkv"_s), m_soloClip));
+        // Thumbnails of what plays go to the test's own folder. The engines' threads read the
+        // environment, so it is set before the first engine starts.
+        qputenv("LOCALAPPDATA", m_cacheBase.path().toUtf8());
     }
 
     void init()
@@ -140,8 +144,6 @@ private Q_SLOTS:
         m_profile = std::make_unique<QTemporaryDir>();
         QVERIFY(m_profile->isValid());
         PreferenceStore::setLocationForTesting(m_profile->path());
-        // Thumbnails of what plays go to the test's own folder.
-        qputenv("LOCALAPPDATA", m_profile->path().toUtf8());
     }
 
     void cleanup()
