@@ -78,13 +78,7 @@ int referenceCompare(const QString &a, const QString &b)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
-    QStringList names = text.split(u'\n');
-    while (names.size() < 3)
-        names.append(QString());
-    const QString &a = names.at(0);
-    const QString &b = names.at(1);
-    const QString &c = names.at(2);
+    const auto [a, b, c] = threeLines(data, size);
 
     const int ab = sign(core::naturalCompare(a, b));
     const int ba = sign(core::naturalCompare(b, a));

@@ -52,13 +52,7 @@ bool extendedLength(const QString &s)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size));
-    QStringList paths = text.split(u'\n');
-    while (paths.size() < 3)
-        paths.append(QString());
-    const QString &a = paths.at(0);
-    const QString &b = paths.at(1);
-    const QString &c = paths.at(2);
+    const auto [a, b, c] = threeLines(data, size);
 
     checkEquivalence(core::samePosixPath, a, b, c);
     checkEquivalence(core::sameWindowsPath, a, b, c);
