@@ -475,13 +475,15 @@ private Q_SLOTS:
     {
         show(QSize(1000, 600));
         playClip(testMedia(u"long.mkv"_s));
+        // The clock starts before the press, so it never counts less than the tap's own wait.
+        // That wait runs on the animation clock, which may step a frame ahead of the wall clock.
         QElapsedTimer clock;
-        click(QPoint(500, 300));
         clock.start();
+        click(QPoint(500, 300));
         QTest::qWait(doubleClickMs() / 2);
         QVERIFY2(m_st->playing(), "a tap waits for the double-click interval");
         QTRY_VERIFY(!m_st->playing());
-        QVERIFY(clock.elapsed() >= doubleClickMs());
+        QVERIFY(clock.elapsed() >= doubleClickMs() - 20);
         click(QPoint(500, 300));
         QTRY_VERIFY(m_st->playing());
     }
