@@ -10,14 +10,12 @@ Rectangle {
     Image {
         id: logo
         anchors.centerIn: parent
+        objectName: "splashLogo"
         source: "qrc:/Veltrix/assets/Frame_icon.png"
         fillMode: Image.PreserveAspectFit
-        // At most 320 px across, decoded at twice that for sharp edges on dense displays.
-        readonly property int natural: 320
-        sourceSize.width: 2 * natural
-        sourceSize.height: 2 * natural
-        width: Math.min(natural, Math.max(0, splash.width - 96))
-        height: Math.min(natural, Math.max(0, splash.height - 96))
+        // At the picture's own size, shrunk only to keep 48 px clear on every side of the page.
+        width: Math.min(implicitWidth, Math.max(0, splash.width - 96))
+        height: Math.min(implicitHeight, Math.max(0, splash.height - 96))
         smooth: true
         mipmap: true
 
