@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Renders the control bar, the toasts, the announcement views, the playlist drawer, the dialogs,
-# the title bar and the whole player screen (playing a generated clip with the real engine) in
-# their typical states into PNG files under OUTDIR, in a private Xvfb display.
+# the title bar and the whole player screen (playing a generated clip with the real engine, also
+# with a toast over the settings dialog) in their typical states into PNG files under OUTDIR, in a
+# private Xvfb display.
 # Usage: scripts/gallery.sh OUTDIR
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -21,6 +21,10 @@ FocusScope {
     // The drawer takes most of a narrow window and at most 330 px of a wide one.
     readonly property real drawerWidth: Math.min(0.85 * width, 330)
     readonly property real uiScale: st._uiScale(width, height)
+    // The key hints stand while Control is held and the keys come to the screen: never over
+    // an open menu or dialog (the file dialogs included), nor while another window has the keys.
+    readonly property bool keyHints: st.keyHeld && screen.activeFocus && !titleBar.popupOpen
+                                     && !controlBar.menuOpen
     // The open dialogs, or null.
     property SettingsDialog settingsDialog: null
     property ShortcutsDialog shortcutsDialog: null
@@ -40,14 +44,29 @@ FocusScope {
     Component.onCompleted: screen.forceActiveFocus()
     onVisibleChanged: if (visible) screen.forceActiveFocus()
     Component.onDestruction: st.dispose()
-    // Keys come back to the screen when a menu, dialog or pop-up that had them closes.
+    // Keys come back to the screen when a menu, dialog or pop-up that had them closes, and no
+    // control of the chrome keeps them (a clicked slider, Tab): every key reaches the screen's
+    // handler while no dialog is open. Dialogs and pop-ups stand in the window's overlay,
+    // outside the screen, and keep the keys while they are open.
     Connections {
         target: screen.Window.window
         function onActiveFocusItemChanged() {
             const window = screen.Window.window;
-            if (window && (!window.activeFocusItem || window.activeFocusItem === window.contentItem))
+            if (!window)
+                return;
+            const item = window.activeFocusItem;
+            if (!item || item === window.contentItem || screen.holds(item))
                 screen.forceActiveFocus();
         }
+    }
+
+    // Whether item lies within the screen, below it (and not in the window's overlay).
+    function holds(item: Item): bool {
+        for (let p = item ? item.parent : null; p; p = p.parent) {
+            if (p === screen)
+                return true;
+        }
+        return false;
     }
 
     Keys.onPressed: event => {
@@ -206,7 +225,7 @@ FocusScope {
         recent: st.recent
         l10n: screen.l10n
         unread: st.unread
-        keyHeld: st.keyHeld
+        keyHeld: screen.keyHints
         rtl: screen.rtl
         onOpenFile: st.openFile("")
         onOpenRecent: path => st.openFile(path)
@@ -255,7 +274,7 @@ FocusScope {
             loop: st.loop
             hasNext: st.hasNext
             hasPrev: st.hasPrev
-            keyHeld: st.keyHeld
+            keyHeld: screen.keyHints
             volume: st.volume
             position: st.position
             duration: st.duration
@@ -492,9 +511,13 @@ FocusScope {
     }
 
     // ---- toasts ----------------------------------------------------------------------------
+    // In the window's overlay, above the dialogs, their dimming and the menus: a toast such
+    // as "Playback engine reloaded" reports on what the open settings dialog just did.
     AppToast {
         id: toasts
-        anchors.fill: parent
+        // The screen's overlay, which follows the screen into its window.
+        parent: screen.Overlay.overlay
+        z: 1
     }
     Connections {
         target: st

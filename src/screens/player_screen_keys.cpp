@@ -5,6 +5,7 @@
 
 #include "core/key_decision.h"
 #include "platform/platform.h"
+#include "screens/key_hold_watch.h"
 #include "screens/key_repeat_filter.h"
 
 #include <algorithm>
@@ -32,6 +33,22 @@ void PlayerScreenState::watchKeyRepeats(QQuickWindow *window)
     if (!m_keyRepeats)
         m_keyRepeats = new KeyRepeatFilter(this);
     m_keyRepeats->watch(window);
+}
+
+void PlayerScreenState::watchKeyHold(QQuickWindow *window)
+{
+    if (!m_keyHold) {
+        m_keyHold = new KeyHoldWatch(this);
+        // The hints follow the keys also while a dialog has the keyboard, and go when the
+        // window loses it: the release then never comes to the screen's handler.
+        connect(m_keyHold, &KeyHoldWatch::heldChanged, this, [this](bool held) {
+            if (_keyHeld == held)
+                return;
+            _keyHeld = held;
+            rebuild();
+        });
+    }
+    m_keyHold->watch(window);
 }
 
 bool PlayerScreenState::_handleKey(int key, int kind, bool controlDown)

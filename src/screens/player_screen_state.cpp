@@ -435,6 +435,7 @@ void PlayerScreenState::setWindow(QQuickWindow *window)
         return;
     m_window = window;
     watchKeyRepeats(window);
+    watchKeyHold(window);
     Q_EMIT windowChanged();
 }
 

@@ -28,6 +28,7 @@
 #include <QQuickWindow>
 
 class AppLocalizations;
+class KeyHoldWatch;
 class KeyRepeatFilter;
 class PlayerScreenState;
 class WindowControl;
@@ -179,6 +180,8 @@ public:
     Q_INVOKABLE bool _handleKey(int key, int kind, bool controlDown);
     // Follows the window's key events to recognise repeats the toolkit left unflagged.
     void watchKeyRepeats(QQuickWindow *window);
+    // Follows the window's Control and Meta keys for the key hints, whatever has the keyboard.
+    void watchKeyHold(QQuickWindow *window);
 
     // ---- gestures (player_screen_gestures.cpp) -----------------------------------------------
     Q_INVOKABLE void _onVideoTap(double width, double height);
@@ -444,6 +447,7 @@ private:
     QPointer<QQuickItem> m_captureItem;
     QPointer<QQuickWindow> m_window;
     KeyRepeatFilter *m_keyRepeats = nullptr;
+    KeyHoldWatch *m_keyHold = nullptr;
     PlayerServiceCommands *m_commands = nullptr;
     bool m_mounted = false;
     bool m_started = false;

@@ -81,10 +81,13 @@ Item {
                         : Math.min(maxWidth, 2 * padding + leadingWidth + columnNaturalWidth)
     implicitHeight: 2 * padding + Math.max(hasPicture ? tileSize : 0, hasColumn ? column.height : 0)
 
-    // Clicks on the card do not reach what lies under it (the video's gestures).
+    // Clicks, drags and the wheel on the card do not reach what lies under it (the video's
+    // gestures).
     MouseArea {
+        objectName: "cardShield"
         anchors.fill: parent
         acceptedButtons: Qt.AllButtons
+        onWheel: wheel => wheel.accepted = true
     }
 
     // A dark shadow under the card and a soft glow in its accent.

@@ -55,6 +55,11 @@ Item {
     signal cycleFit
     signal toggleLock
 
+    // The menu or panel of the bar that is open, or null; a menu that goes away with its
+    // button leaves null behind.
+    property Popup openMenu: null
+    readonly property bool menuOpen: openMenu !== null
+
     // Below this width of the button row the compact row is used.
     readonly property int compactBelow: 560
     readonly property bool compact: rowArea.width < compactBelow
@@ -81,6 +86,15 @@ Item {
     implicitHeight: 152
     LayoutMirroring.enabled: root.rtl
     LayoutMirroring.childrenInherit: true
+
+    // The whole bar, shade included, shields the picture's gestures: what its controls leave
+    // (a press between buttons, on a time or on the shade, a drag, the wheel) ends here.
+    MouseArea {
+        objectName: "controlBarShield"
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+        onWheel: wheel => wheel.accepted = true
+    }
 
     // Shade behind the panel so that it reads on bright video.
     Rectangle {
@@ -726,6 +740,8 @@ Item {
         to: 100
         padding: 6
         value: level
+        // The arrow keys belong to the screen: they seek and set the volume there.
+        focusPolicy: Qt.NoFocus
         onMoved: levelRequested(value)
 
         background: Item {
@@ -779,7 +795,17 @@ Item {
         // Opening from the owner's end edge, just above it.
         x: rtl ? 0 : (parent ? parent.width - width : 0)
         y: -height - 10
-        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
+        // A press outside only closes the menu, also on its own button: it reaches neither
+        // the picture nor another control. Nothing is dimmed.
+        modal: true
+        dim: false
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        onVisibleChanged: {
+            if (visible)
+                root.openMenu = frame;
+            else if (root.openMenu === frame)
+                root.openMenu = null;
+        }
 
         enter: Transition {
             NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 120; easing.type: Easing.OutQuad }
@@ -1160,6 +1186,7 @@ Item {
                 snapMode: Slider.SnapAlways
                 padding: 7
                 value: sp.r
+                focusPolicy: Qt.NoFocus
                 onMoved: sp.set(value)
 
                 background: Item {

@@ -41,6 +41,9 @@ Item {
     // A double click on the band: maximize, or restore when maximized.
     signal toggleMaximized
 
+    // A menu or the About box is open.
+    readonly property bool popupOpen: mainMenu.visible || about.visible
+
     // Below these widths the menus fold into one and the application icon is left out.
     readonly property int menuBarFrom: 700
     readonly property int appIconFrom: 520
@@ -159,6 +162,14 @@ Item {
         width: parent.width
         height: 1
         color: "#59E94560"
+    }
+
+    // Nothing the band's own areas leave (other buttons, the wheel) reaches the picture.
+    MouseArea {
+        objectName: "titleBarShield"
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+        onWheel: wheel => wheel.accepted = true
     }
 
     // The band itself: dragging it moves the window, a double click maximizes or restores.
@@ -294,6 +305,10 @@ Item {
     MenuPopup {
         id: mainMenu
         objectName: "menuPopup"
+        // A press outside only closes the menu: it reaches neither the picture nor another
+        // control. The submenu beside it is not modal, so its menu stays usable.
+        modal: true
+        dim: false
         onClosed: subMenu.close()
         onEntryChosen: (cmd, arg) => {
             mainMenu.close();

@@ -111,6 +111,15 @@ Item {
 
     // ---- panel -----------------------------------------------------------------------------
 
+    // What the entries and buttons leave (the header, the gaps, other buttons, the wheel past
+    // the list's ends) stays in the drawer: it reaches neither the backdrop nor the picture.
+    MouseArea {
+        objectName: "drawerShield"
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+        onWheel: wheel => wheel.accepted = true
+    }
+
     RectangularGlow {
         anchors.fill: parent
         glowRadius: 18

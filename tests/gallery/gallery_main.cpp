@@ -509,6 +509,12 @@ QList<ScreenShot> screenShots()
         setField(st, [&st] { st._playlistOpen = true; });
     };
     auto dragOver = [](QQuickView &, PlayerScreenState &st) { st.setDragOver(true); };
+    // The toast that the settings dialog's switch brings, above the open dialog.
+    auto settingsToast = [](QQuickView &, PlayerScreenState &st) {
+        st._openSettings();
+        QTest::qWait(400);
+        st._toast(st._t(u"hwApplied"_qs));
+    };
     return {
         {u"screen-empty"_qs, window, u"en"_qs, false, still},
         {u"screen-empty-ar"_qs, window, u"ar"_qs, false, still},
@@ -530,6 +536,8 @@ QList<ScreenShot> screenShots()
         {u"screen-ended-ar"_qs, window, u"ar"_qs, true, ended},
         {u"screen-playing-smallest"_qs, smallest, u"en"_qs, true, still},
         {u"screen-ended-smallest"_qs, smallest, u"en"_qs, true, ended},
+        {u"screen-settings-toast"_qs, window, u"en"_qs, true, settingsToast},
+        {u"screen-settings-toast-smallest"_qs, smallest, u"en"_qs, true, settingsToast},
     };
 }
 

@@ -21,6 +21,19 @@ ViewTestCase {
         }
     }
 
+    // Stands in for the picture's gestures under a card.
+    Component {
+        id: underComponent
+        MouseArea {
+            property int presses: 0
+            property int wheels: 0
+            anchors.fill: parent
+            acceptedButtons: Qt.AllButtons
+            onPressed: presses++
+            onWheel: wheel => wheels++
+        }
+    }
+
     function makeCard(announcement, props) {
         const p = Object.assign({ announcement: Object.assign({
             id: "a", title: null, body: null, icon: null, accent: null, buttons: [],
@@ -128,6 +141,20 @@ ViewTestCase {
         compare(opened, []);
         mouseClick(byLabel("Open"));
         compare(opened, ["https://example.com"]);
+    }
+
+    function test_pointerStopsAtTheCard() {
+        const under = createTemporaryObject(underComponent, testCase);
+        const card = makeCard({ title: "Hello", body: longBody });
+        for (const button of [Qt.LeftButton, Qt.RightButton, Qt.MiddleButton])
+            mouseClick(card, 10, card.height / 2, button);
+        mouseDrag(card, 10, card.height / 2, 0, -60);
+        mouseWheel(card, 10, card.height / 2, 0, 120);
+        compare(under.presses, 0);
+        compare(under.wheels, 0);
+        // Beside the card they arrive.
+        mouseWheel(testCase, testCase.width - 10, testCase.height - 10, 0, 120);
+        compare(under.wheels, 1);
     }
 
     function test_buttonsWrap() {
