@@ -430,6 +430,25 @@ private Q_SLOTS:
         QCOMPARE(m_view->activeFocusItem(), root());
     }
 
+    // The About box has the keys while it is open, like the other dialogs, and gives them back.
+    void aboutBoxHoldsTheKeys()
+    {
+        show(QSize(1000, 600));
+        const double level = m_st->volume();
+        QVERIFY(QMetaObject::invokeMethod(item(u"titleBar"_s), "showAbout"));
+        QObject *about = findObject(m_view->contentItem(), u"aboutDialog"_s);
+        QVERIFY(about);
+        QTRY_VERIFY(about->property("opened").toBool());
+        QTest::keyClick(m_view.get(), Qt::Key_Down);
+        QTest::qWait(100);
+        QCOMPARE(m_st->volume(), level);
+        QTest::keyClick(m_view.get(), Qt::Key_Escape);
+        QTRY_VERIFY(!about->property("visible").toBool());
+        QTRY_VERIFY(root()->hasActiveFocus());
+        QTest::keyClick(m_view.get(), Qt::Key_Down);
+        QTRY_COMPARE(m_st->volume(), qMax(0.0, level - 5));
+    }
+
     // "Playback engine reloaded" reports on the open settings dialog's own switch: the toast
     // stands above the dialog and its dimming, in a wide window and in one the dialog fills.
     void toastsStandAboveDialogs_data()
