@@ -7,6 +7,7 @@
 #include "core/version.h"
 #include "platform/platform.h"
 #include "services/announcement_images.h"
+#include "services/broadcast_service.h"
 #include "services/player_service.h"
 #include "services/preference_store.h"
 #include "services/video_controller.h"
@@ -150,7 +151,8 @@ int main(int argc, char **argv)
     {
         QQmlApplicationEngine engine;
         engine.addImportPath(u"qrc:/"_s);
-        engine.addImageProvider(AnnouncementImageProvider::kId, new AnnouncementImageProvider);
+        engine.addImageProvider(AnnouncementImageProvider::kId,
+                                new AnnouncementImageProvider(BroadcastService::feedOverride()));
         Platform::setQmlEngine(&engine);
         engine.load(QUrl(u"qrc:/Veltrix/Main.qml"_s));
         auto *window = engine.rootObjects().isEmpty()
