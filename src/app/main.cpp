@@ -142,10 +142,8 @@ int main(int argc, char **argv)
     VeltrixApp::setInitialFile(initialFile);
 
     loadFonts();
+    // Its dark theme, accent and background come from the resources (qtquickcontrols2.conf).
     QQuickStyle::setStyle(u"Material"_s);
-    qputenv("QT_QUICK_CONTROLS_MATERIAL_THEME", "Dark");
-    qputenv("QT_QUICK_CONTROLS_MATERIAL_ACCENT", "#E94560");
-    qputenv("QT_QUICK_CONTROLS_MATERIAL_BACKGROUND", "#0D0D1A");
 
     int status = 0;
     {
