@@ -7,6 +7,7 @@
 #include "core/version.h"
 #include "platform/platform.h"
 #include "services/announcement_images.h"
+#include "services/broadcast_service.h"
 #include "services/player_service.h"
 #include "services/preference_store.h"
 #include "services/video_controller.h"
@@ -141,16 +142,15 @@ int main(int argc, char **argv)
     VeltrixApp::setInitialFile(initialFile);
 
     loadFonts();
+    // Its dark theme, accent and background come from the resources (qtquickcontrols2.conf).
     QQuickStyle::setStyle(u"Material"_s);
-    qputenv("QT_QUICK_CONTROLS_MATERIAL_THEME", "Dark");
-    qputenv("QT_QUICK_CONTROLS_MATERIAL_ACCENT", "#E94560");
-    qputenv("QT_QUICK_CONTROLS_MATERIAL_BACKGROUND", "#0D0D1A");
 
     int status = 0;
     {
         QQmlApplicationEngine engine;
         engine.addImportPath(u"qrc:/"_s);
-        engine.addImageProvider(AnnouncementImageProvider::kId, new AnnouncementImageProvider);
+        engine.addImageProvider(AnnouncementImageProvider::kId,
+                                new AnnouncementImageProvider(BroadcastService::feedOverride()));
         Platform::setQmlEngine(&engine);
         engine.load(QUrl(u"qrc:/Veltrix/Main.qml"_s));
         auto *window = engine.rootObjects().isEmpty()

@@ -30,15 +30,20 @@ QUrl feedAddress(const QString &override)
     return QUrl(text.isEmpty() ? QString::fromUtf16(kFeedAddress) : text, QUrl::StrictMode);
 }
 
-bool isFetchableFeedAddress(const QUrl &url)
+bool isFetchableFeedAddress(const QUrl &url, const QString &override)
 {
     if (!url.isValid() || url.isRelative() || url.host().isEmpty())
         return false;
     const QString scheme = url.scheme();
     if (scheme == u"https")
         return true;
-    // QUrl keeps host names in lower case and IPv6 addresses in their shortest form.
-    return scheme == u"http" && isLoopbackHost(url.host());
+    if (scheme != u"http" || override.trimmed().isEmpty())
+        return false;
+    const QUrl given = feedAddress(override);
+    // QUrl keeps schemes and host names in lower case and IPv6 addresses in their shortest
+    // form, so equal places compare equal.
+    return given.isValid() && given.scheme() == u"http" && isLoopbackHost(given.host()) &&
+           url.host() == given.host() && url.port(80) == given.port(80);
 }
 
 } // namespace core

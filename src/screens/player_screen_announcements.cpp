@@ -1,6 +1,7 @@
 // The announcement feed, the inbox and the live card.
 #include "screens/player_screen_state.h"
 
+#include "core/announcement_limits.h"
 #include "core/live_card_timing.h"
 #include "services/broadcast_service.h"
 
@@ -42,7 +43,8 @@ QCoro::Task<> PlayerScreenState::_pollBroadcasts(bool force)
     QList<Announcement> inbox = co_await loaded;
     if (!self || !m_mounted)
         co_return;
-    _liveQueue.append(fresh);
+    // Bounded, as a feed can bring new announcements at every poll; the others are in the inbox.
+    core::queueLiveCards(_liveQueue, fresh);
     takeInbox(std::move(inbox));
     _showNextLive();
 }

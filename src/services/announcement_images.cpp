@@ -57,8 +57,9 @@ bool isRedirect(int status)
 class PictureResponse : public QQuickImageResponse
 {
 public:
-    PictureResponse(const core::AnnouncementPicture &picture, const QSize &requested)
-        : m_requested(requested)
+    PictureResponse(const core::AnnouncementPicture &picture, const QSize &requested,
+                    QString feedOverride)
+        : m_requested(requested), m_feedOverride(std::move(feedOverride))
     {
         // The engine connects to finished() only once the response is handed over, so even an
         // immediate answer comes from the event loop.
@@ -90,7 +91,7 @@ public:
 private:
     void download(const QUrl &url)
     {
-        if (!core::isFetchableFeedAddress(url)) {
+        if (!core::isFetchableFeedAddress(url, m_feedOverride)) {
             fail(u"address not allowed: "_s + url.toString());
             return;
         }
@@ -109,7 +110,7 @@ private:
         deadline->start(AnnouncementImageProvider::kDownloadDeadlineMs);
 
         connect(m_reply, &QNetworkReply::redirected, this, [this](const QUrl &target) {
-            if (core::isFetchableFeedAddress(m_reply->url().resolved(target)))
+            if (core::isFetchableFeedAddress(m_reply->url().resolved(target), m_feedOverride))
                 Q_EMIT m_reply->redirectAllowed();
             else
                 stopDownload(u"redirect not allowed: "_s + target.toString());
@@ -198,6 +199,7 @@ private:
     }
 
     QSize m_requested;
+    QString m_feedOverride;
     QNetworkAccessManager *m_manager = nullptr;
     QPointer<QNetworkReply> m_reply;
     QByteArray m_body;
@@ -209,6 +211,10 @@ private:
 
 } // namespace
 
+AnnouncementImageProvider::AnnouncementImageProvider(QString feedOverride)
+    : m_feedOverride(std::move(feedOverride))
+{}
+
 QQuickImageResponse *AnnouncementImageProvider::requestImageResponse(const QString &id,
                                                                      const QSize &requestedSize)
 {
@@ -216,7 +222,7 @@ QQuickImageResponse *AnnouncementImageProvider::requestImageResponse(const QStri
         id.toLatin1(), QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals |
                            QByteArray::AbortOnBase64DecodingErrors);
     const QString icon = decoded ? QString::fromUtf8(decoded.decoded) : QString();
-    return new PictureResponse(core::announcementPicture(icon), requestedSize);
+    return new PictureResponse(core::announcementPicture(icon), requestedSize, m_feedOverride);
 }
 
 QString AnnouncementImageProvider::sourceFor(const QString &icon)

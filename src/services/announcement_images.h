@@ -11,11 +11,13 @@
 // the announcement's icon text in Base64url. Embedded ("data:") pictures are decoded, web
 // pictures downloaded; both come from outside the program, so each is bounded: at most
 // core::kMaxPictureBytes of encoded picture, only addresses the feed itself could have
-// (https, or plain http to this machine), a time limit on every download, and decoding under
-// an allocation limit and a largest side, so no crafted image can exhaust memory.
+// (https, or plain http to the explicitly given feed's own place on this machine), a time limit
+// on every download, and decoding under an allocation limit and a largest side, so no crafted
+// image can exhaust memory.
 //
 // Register it on every QML engine that shows announcements:
-//   engine->addImageProvider(AnnouncementImageProvider::kId, new AnnouncementImageProvider);
+//   engine->addImageProvider(AnnouncementImageProvider::kId,
+//                            new AnnouncementImageProvider(BroadcastService::feedOverride()));
 class AnnouncementImageProvider : public QQuickAsyncImageProvider
 {
 public:
@@ -29,12 +31,19 @@ public:
     static constexpr int kMaxSide = 4096;
     static constexpr int kAllocationLimitMiB = 64;
 
+    // feedOverride: the explicitly given feed address (BroadcastService::feedOverride()), read
+    // here once rather than from the image loading thread.
+    explicit AnnouncementImageProvider(QString feedOverride);
+
     QQuickImageResponse *requestImageResponse(const QString &id,
                                               const QSize &requestedSize) override;
 
     // The image address that shows the icon text's picture, or an empty text when the icon
     // asks for no picture at all (see core::announcementPicture).
     static QString sourceFor(const QString &icon);
+
+private:
+    const QString m_feedOverride;
 };
 
 // What the views ask about pictures: AnnouncementPictures.source(icon).

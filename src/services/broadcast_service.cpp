@@ -1,5 +1,6 @@
 #include "services/broadcast_service.h"
 
+#include "core/announcement_limits.h"
 #include "core/feed_address.h"
 #include "core/version.h"
 #include "services/prefs_service.h"
@@ -81,7 +82,12 @@ bool isRedirect(int status)
 
 QUrl BroadcastService::feedUrl()
 {
-    return core::feedAddress(qEnvironmentVariable("VELTRIX_FEED_URL"));
+    return core::feedAddress(feedOverride());
+}
+
+QString BroadcastService::feedOverride()
+{
+    return qEnvironmentVariable("VELTRIX_FEED_URL");
 }
 
 bool BroadcastService::_eligible(const Announcement &a)
@@ -93,8 +99,9 @@ bool BroadcastService::_eligible(const Announcement &a)
 
 QCoro::Task<std::optional<QString>> BroadcastService::_get()
 {
-    QUrl url = feedUrl();
-    if (!core::isFetchableFeedAddress(url))
+    const QString override = feedOverride();
+    QUrl url = core::feedAddress(override);
+    if (!core::isFetchableFeedAddress(url, override))
         co_return std::nullopt;
 
     // A client of its own for each fetch, so no connection outlives it. Deleted later: this
@@ -160,7 +167,7 @@ QCoro::Task<std::optional<QString>> BroadcastService::_get()
             const QUrl target =
                 url.resolved(reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl());
             // A redirect may not lead anywhere the address itself could not be.
-            if (redirects >= kMaxRedirects || !core::isFetchableFeedAddress(target))
+            if (redirects >= kMaxRedirects || !core::isFetchableFeedAddress(target, override))
                 co_return std::nullopt;
             url = target;
             continue;
@@ -205,10 +212,14 @@ QCoro::Task<BroadcastService::Inbox> BroadcastService::poll()
 
     Inbox taken;
     for (const Announcement &candidate : feed.announcements) {
+        // The rest stay unseen and come in with the next polls.
+        if (taken.size() >= core::kMaxNewAnnouncementsPerPoll)
+            break;
         if (!core::isUsableAnnouncementId(candidate.id) || seen.contains(candidate.id) ||
             known.contains(candidate.id))
             continue;
-        if (!_eligible(candidate) || !candidate.hasContent())
+        if (!_eligible(candidate) || !candidate.hasContent() ||
+            !core::withinStorageLimits(candidate))
             continue;
         Announcement a = candidate;
         a.ts = QDateTime::currentMSecsSinceEpoch();
@@ -268,7 +279,8 @@ QCoro::Task<> BroadcastService::_saveInbox(Inbox inbox)
 {
     QSet<QString> ids;
     inbox.removeIf([&ids](const Announcement &a) {
-        if (ids.contains(a.id))
+        // Entries over the limits can only come from a file written before they existed.
+        if (ids.contains(a.id) || !core::withinStorageLimits(a))
             return true;
         ids.insert(a.id);
         return false;

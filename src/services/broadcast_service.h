@@ -16,10 +16,11 @@ class BroadcastService
 public:
     using Inbox = QList<core::Announcement>;
 
-    // Fetches the feed and takes in what is new, eligible and not empty: records the ids as
-    // seen, stores the new entries at the head of the inbox (last feed entry first) and returns
-    // them in feed order. Any failure (network, status, encoding, JSON, a wrongly typed member)
-    // takes nothing in and returns an empty list.
+    // Fetches the feed and takes in what is new, eligible, not empty and within the storage
+    // limits (core::withinStorageLimits), at most core::kMaxNewAnnouncementsPerPoll: records the
+    // ids as seen, stores the new entries at the head of the inbox (last feed entry first) and
+    // returns them in feed order. Any failure (network, status, encoding, JSON, a wrongly typed
+    // member) takes nothing in and returns an empty list.
     //
     // Only one poll runs at a time: a poll started while another is running returns an empty
     // list at once; the running one takes the feed in. Ids already in the inbox, or twice in the
@@ -40,11 +41,14 @@ public:
     static QCoro::Task<std::optional<QString>> _get();
     // Meant for this platform, this application version and now.
     static bool _eligible(const core::Announcement &a);
-    // Stores the list as the inbox: the first 60 entries, each id once.
+    // Stores the list as the inbox: the first 60 entries within the storage limits, each id once.
     static QCoro::Task<> _saveInbox(Inbox inbox);
 
     // core::kFeedAddress, or the environment variable VELTRIX_FEED_URL when set.
     static QUrl feedUrl();
+    // The feed address given explicitly through VELTRIX_FEED_URL, as text; empty when none.
+    // Only such an address opens plain http to this machine (see core::isFetchableFeedAddress).
+    static QString feedOverride();
 
     static constexpr int kStepTimeoutMs = 6000;
     static constexpr qint64 kMaxBodyBytes = 1024 * 1024;

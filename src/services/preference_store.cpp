@@ -2,6 +2,7 @@
 
 #include "services/file_writer.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QLoggingCategory>
 #include <QPromise>
 
 #include <cmath>
@@ -19,8 +21,43 @@
 
 namespace {
 
+Q_LOGGING_CATEGORY(lcPreferences, "veltrix.preferences")
+
 const QString fileName = QStringLiteral("preferences.json");
-const QString asideSuffix = QStringLiteral(".bad");
+// An unreadable file is kept as preferences.json.bad-<UTC time of the move>.
+const QString asideMark = QStringLiteral(".bad-");
+constexpr qsizetype keptAside = 5;
+
+// Moves an unreadable file aside under a name of its own, so that a later unreadable file
+// never replaces an earlier one, and keeps only the newest few of them. The new name, or none
+// when the file could not be moved.
+std::optional<QString> moveAside(const QString &path)
+{
+    const QString stamp =
+        QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
+    QString aside = path + asideMark + stamp;
+    auto taken = [](const QString &name) {
+        const QFileInfo info(name);
+        return info.exists() || info.isSymLink();
+    };
+    for (int n = 1; taken(aside); ++n)
+        aside = path + asideMark + stamp + u'-' + QString::number(n);
+    // Qt's rename never replaces an existing file either.
+    if (!QFile::rename(path, aside))
+        return std::nullopt;
+
+    // The stamps sort by time.
+    const QFileInfo info(path);
+    QDir folder = info.dir();
+    const QStringList kept =
+        folder.entryList({info.fileName() + asideMark + u'*'},
+                         QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    for (qsizetype i = 0; i + keptAside < kept.size(); ++i) {
+        if (!folder.remove(kept.at(i)))
+            qCWarning(lcPreferences) << "cannot remove an old unreadable file" << kept.at(i);
+    }
+    return aside;
+}
 
 QVariant fromJson(const QJsonValue &value)
 {
@@ -247,22 +284,32 @@ void PreferenceStore::ensureLoaded()
     if (!file.exists())
         return;
 
-    bool readable = file.open(QIODevice::ReadOnly);
     QByteArray bytes;
-    if (readable) {
+    if (file.open(QIODevice::ReadOnly))
         bytes = file.readAll();
-        readable = file.error() == QFileDevice::NoError;
-        file.close();
+    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
+        // Not garbage: the file may be whole and readable again next time (permissions, a
+        // failing disk). It stays as it is, and nothing is written over it in this run.
+        qCWarning(lcPreferences).noquote()
+            << "cannot read" << path << "-" << file.errorString()
+            << "- starting from the defaults and leaving the file untouched";
+        m_writable = false;
+        return;
     }
-    std::optional<QMap<QString, QVariant>> values;
-    if (readable)
-        values = parseFile(bytes);
+    file.close();
+    std::optional<QMap<QString, QVariant>> values = parseFile(bytes);
     if (!values) {
         // Keep the user's data for inspection instead of overwriting it with defaults.
-        const QString aside = path + asideSuffix;
-        QFile::remove(aside);
-        if (!QFile::rename(path, aside))
+        const std::optional<QString> aside = moveAside(path);
+        if (aside) {
+            qCWarning(lcPreferences).noquote()
+                << path << "is not a preferences file; moved to" << *aside;
+        } else {
+            qCWarning(lcPreferences).noquote()
+                << path << "is not a preferences file and cannot be moved aside;"
+                << "starting from the defaults and leaving it untouched";
             m_writable = false;
+        }
         return;
     }
     m_values = std::move(*values);

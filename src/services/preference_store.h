@@ -18,8 +18,10 @@
 // write finishes once the file holds that write, or once writing has failed: failures leave
 // the previous file whole and the values live on in memory.
 //
-// A file that cannot be read as a JSON object is moved aside to "preferences.json.bad" and
-// the store starts empty. A value of another kind than the one asked for reads as missing.
+// A file that is not a JSON object is moved aside to "preferences.json.bad-<UTC time>" (the
+// newest five are kept) and the store starts empty. A file that cannot be read at all (its
+// permissions, an I/O error) is left as it is: the store starts empty and writes nothing over it
+// in this run. A value of another kind than the one asked for reads as missing.
 class PreferenceStore
 {
 public:
@@ -75,7 +77,8 @@ private:
     std::unique_ptr<Writer> m_writer;
     QString m_folder;
     bool m_loaded = false;
-    // False when an unreadable file could not be moved aside: it is never overwritten.
+    // False when the file could not be read, or was unreadable and could not be moved aside:
+    // it is never overwritten.
     bool m_writable = true;
     // Values as loaded or set: bool, qint64, double, QString, QStringList; values of other
     // JSON kinds (kept so that a rewrite does not drop them) as QJsonValue.

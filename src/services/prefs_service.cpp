@@ -1,5 +1,6 @@
 #include "services/prefs_service.h"
 
+#include "core/announcement_limits.h"
 #include "core/resume_positions.h"
 #include "services/preference_store.h"
 
@@ -242,9 +243,15 @@ QSet<QString> PrefsService::getBroadcastSeen()
 
 QFuture<void> PrefsService::addBroadcastSeen(const QString &id)
 {
+    // An id over the limit is never taken in, so it need not be remembered; ids over it that
+    // a file written before the limit still holds are dropped with the next change.
+    auto oversized = [](const QString &seen) {
+        return core::utf8Size(seen) > core::kMaxAnnouncementIdBytes;
+    };
     QStringList list = store().textListValue(seenKey).value_or(QStringList());
-    if (list.contains(id))
+    if (oversized(id) || list.contains(id))
         return store().whenWritten();
+    list.removeIf(oversized);
     list.append(id);
     if (list.size() > maxSeen)
         list.remove(0, list.size() - maxSeen);

@@ -56,5 +56,6 @@ public:
     // order (QJsonObject sorts them): the first 60 entries.
     static QFuture<void> storeBroadcastInbox(const QList<core::Announcement> &inbox);
     static QSet<QString> getBroadcastSeen();
+    // Appends the id unless it is known or over core::kMaxAnnouncementIdBytes; keeps 500.
     static QFuture<void> addBroadcastSeen(const QString &id);
 };

@@ -9,6 +9,7 @@
 #include "l10n/app_localizations.h"
 #include "screens/player_screen_state.h"
 #include "services/announcement_images.h"
+#include "services/broadcast_service.h"
 #include "services/preference_store.h"
 #include "services/thumb_cache.h"
 
@@ -621,8 +622,9 @@ int main(int argc, char **argv)
         QQuickView view;
         // The program's QML module lives in the resources under /Veltrix.
         view.engine()->addImportPath(u"qrc:/"_qs);
-        view.engine()->addImageProvider(AnnouncementImageProvider::kId,
-                                        new AnnouncementImageProvider);
+        view.engine()->addImageProvider(
+            AnnouncementImageProvider::kId,
+            new AnnouncementImageProvider(BroadcastService::feedOverride()));
         view.setResizeMode(QQuickView::SizeRootObjectToView);
         view.resize(shot.size);
         const QString sceneFile = shot.props.value(u"scene"_qs, shot.scene).toString();

@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -81,9 +82,12 @@ struct Result
     QString error;
 };
 
-Result request(const QString &icon, QSize requested = QSize())
+// feed: the feed address given explicitly; by default the picture's own address, so that a
+// picture on a local test server is as reachable as the program's own test feed would make it.
+Result request(const QString &icon, QSize requested = QSize(),
+               const std::optional<QString> &feed = std::nullopt)
 {
-    AnnouncementImageProvider provider;
+    AnnouncementImageProvider provider(feed.value_or(icon));
     std::unique_ptr<QQuickImageResponse> response(
         provider.requestImageResponse(idOf(icon), requested));
     QSignalSpy finished(response.get(), &QQuickImageResponse::finished);
@@ -154,6 +158,7 @@ private Q_SLOTS:
     void oversizedDownloadIsRefused_data();
     void oversizedDownloadIsRefused();
     void addressesAreCheckedAtEveryHop();
+    void plainHttpOnlyToTheGivenFeedsPlace();
     void sourceNamesOnlyPictures();
 };
 
@@ -274,6 +279,55 @@ void AnnouncementImagesTest::addressesAreCheckedAtEveryHop()
         const Result result = request(away);
         QVERIFY2(result.image.isNull(), elsewhere.constData());
     }
+}
+
+void AnnouncementImagesTest::plainHttpOnlyToTheGivenFeedsPlace()
+{
+    // A local service that counts what reaches it.
+    QHttpServer service;
+    int hits = 0;
+    const QByteArray body = png(QSize(6, 6));
+    service.route(u"/p.png"_s, [&body, &hits](const QHttpServerRequest &) {
+        ++hits;
+        return QHttpServerResponse("image/png"_ba, body);
+    });
+    const quint16 servicePort = service.listen(QHostAddress::LocalHost, 0);
+    const QString picture = u"http://127.0.0.1:%1/p.png"_s.arg(servicePort);
+
+    // The feed's own server, which redirects to the service.
+    QHttpServer feed;
+    feed.route(u"/away"_s, [&picture](const QHttpServerRequest &) {
+        QHttpServerResponse response(QHttpServerResponse::StatusCode::Found);
+        response.setHeader("Location"_ba, picture.toUtf8());
+        return response;
+    });
+    const quint16 feedPort = feed.listen(QHostAddress::LocalHost, 0);
+    const QString feedAddress = u"http://127.0.0.1:%1/announcements.json"_s.arg(feedPort);
+
+    const struct
+    {
+        const char *what;
+        QString icon;
+        QString feed;
+    } refused[] = {
+        {"built-in feed", picture, QString()},
+        {"https feed", picture, u"https://feeds.example.org/announcements.json"_s},
+        {"another port than the feed's", picture, feedAddress},
+        {"redirect from the feed's place", u"http://127.0.0.1:%1/away"_s.arg(feedPort),
+         feedAddress},
+    };
+    for (const auto &c : refused) {
+        const Result result = request(c.icon, QSize(), c.feed);
+        QVERIFY2(result.image.isNull(), c.what);
+        QVERIFY2(!result.error.isEmpty(), c.what);
+    }
+    QCOMPARE(hits, 0);
+
+    // Given explicitly as the feed's place, the same service is reached.
+    QCOMPARE(
+        request(picture, QSize(), u"http://127.0.0.1:%1/feed.json"_s.arg(servicePort)).image.size(),
+        QSize(6, 6));
+    QCOMPARE(hits, 1);
 }
 
 void AnnouncementImagesTest::sourceNamesOnlyPictures()

@@ -1,14 +1,18 @@
+#include "core/announcement_limits.h"
 #include "services/broadcast_service.h"
 #include "services/preference_store.h"
 #include "services/prefs_service.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QHttpServer>
 #include <QHttpServerRequest>
 #include <QHttpServerResponse>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QNetworkInterface>
 #include <QRegularExpression>
 #include <QTcpServer>
@@ -50,10 +54,11 @@ QStringList numbered(const QString &prefix, int count)
     return ids;
 }
 
-// A valid feed of exactly `size` bytes holding one announcement with the given id.
+// A valid feed of exactly `size` bytes holding one announcement with the given id, padded in a
+// member the program does not read.
 QByteArray paddedFeed(const QString &id, qsizetype size)
 {
-    const QByteArray head = "[{\"id\":\"" + id.toUtf8() + "\",\"title\":\"big\",\"body\":\"";
+    const QByteArray head = "[{\"id\":\"" + id.toUtf8() + "\",\"title\":\"big\",\"padding\":\"";
     const QByteArray tail = "\"}]";
     return head + QByteArray(size - head.size() - tail.size(), 'x') + tail;
 }
@@ -234,7 +239,9 @@ private Q_SLOTS:
     void unresponsiveServersAreLeftInTime();
     void redirectsAreFollowedWithinLimits();
     void plainHttpOnlyToThisMachine();
+    void plainHttpOnlyToTheGivenFeedsPlace();
     void overlappingPollsTakeEachAnnouncementOnce();
+    void hostileFeedLeavesThePreferencesFileBounded();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -284,7 +291,8 @@ void BroadcastServiceTest::inboxKeepsTheNewAndTheNewestOld()
 {
     const QStringList old = numbered(u"old"_s, 60);
     m_feed->body = feedOf(old);
-    QCOMPARE(pollNow().size(), 60);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(pollNow().size(), 20);
 
     const QStringList fresh = numbered(u"new"_s, 5);
     m_feed->body = feedOf(old + fresh);
@@ -538,6 +546,27 @@ void BroadcastServiceTest::plainHttpOnlyToThisMachine()
     QCOMPARE(everywhere.hits, 1);
 }
 
+void BroadcastServiceTest::plainHttpOnlyToTheGivenFeedsPlace()
+{
+    // Another service on this machine, which a feed must not be able to point the program at.
+    FeedServer service;
+    QVERIFY(service.port != 0);
+    service.body = feedOf({u"A"_s});
+
+    m_feed->redirectTarget = QUrl(service.url());
+    qputenv("VELTRIX_FEED_URL", m_feed->url(u"/away"_s).toUtf8());
+    QVERIFY(pollNow().isEmpty());
+    m_feed->redirectTarget = QUrl(service.url(u"/announcements.json"_s, u"localhost"_s));
+    QVERIFY(pollNow().isEmpty());
+    QCOMPARE(service.hits, 0);
+    QVERIFY(inboxNow().isEmpty());
+
+    // Redirects within the given feed's own place are followed.
+    m_feed->body = feedOf({u"B"_s});
+    m_feed->redirectTarget = QUrl(m_feed->url());
+    QCOMPARE(ids(pollNow()), QStringList{u"B"_s});
+}
+
 void BroadcastServiceTest::overlappingPollsTakeEachAnnouncementOnce()
 {
     m_feed->body = feedOf({u"A"_s, u"B"_s, u"C"_s});
@@ -558,6 +587,71 @@ void BroadcastServiceTest::overlappingPollsTakeEachAnnouncementOnce()
     // Once the first is over, the next poll runs again.
     m_feed->body = feedOf({u"A"_s, u"B"_s, u"C"_s, u"D"_s});
     QCOMPARE(ids(pollNow()), QStringList{u"D"_s});
+}
+
+void BroadcastServiceTest::hostileFeedLeavesThePreferencesFileBounded()
+{
+    // Every poll the feed brings 25 new announcements at the limits and four over them: a
+    // 100 KiB id, a title and a body a little over, nine buttons and an oversized address.
+    auto padded = [](const QString &head, qsizetype bytes) {
+        return head + QString(bytes - head.size(), u'x');
+    };
+    auto feedFor = [&](int round, QStringList &fitting) {
+        QJsonArray list;
+        list.append(QJsonObject{{u"id"_s, padded(u"huge%1-"_s.arg(round), 100 * 1024)},
+                                {u"title"_s, u"t"_s}});
+        list.append(QJsonObject{{u"id"_s, u"title%1"_s.arg(round)},
+                                {u"title"_s, padded({}, core::kMaxAnnouncementTitleBytes + 1)}});
+        list.append(QJsonObject{{u"id"_s, u"body%1"_s.arg(round)},
+                                {u"body"_s, padded({}, core::kMaxAnnouncementBodyBytes + 1)}});
+        QJsonArray buttons;
+        for (int i = 0; i <= core::kMaxAnnouncementButtons; ++i)
+            buttons.append(QJsonObject{{u"label"_s, u"Go"_s}, {u"url"_s, u"https://e.com"_s}});
+        list.append(QJsonObject{{u"id"_s, u"buttons%1"_s.arg(round)}, {u"buttons"_s, buttons}});
+        list.append(QJsonObject{
+            {u"id"_s, u"url%1"_s.arg(round)},
+            {u"button"_s,
+             QJsonObject{{u"label"_s, u"Go"_s},
+                         {u"url"_s, padded(u"https://e.com/"_s,
+                                           core::kMaxAnnouncementShortTextBytes + 1)}}}});
+        fitting.clear();
+        for (int i = 0; i < 25; ++i) {
+            fitting.append(padded(u"r%1-%2-"_s.arg(round).arg(i), core::kMaxAnnouncementIdBytes));
+            list.append(QJsonObject{{u"id"_s, fitting.constLast()},
+                                    {u"title"_s, padded({}, core::kMaxAnnouncementTitleBytes)},
+                                    {u"body"_s, padded({}, core::kMaxAnnouncementBodyBytes)}});
+        }
+        const QByteArray body = QJsonDocument(list).toJson(QJsonDocument::Compact);
+        QVERIFY(body.size() <= BroadcastService::kMaxBodyBytes);
+        m_feed->body = body;
+    };
+
+    QStringList fitting;
+    for (int round = 0; round < 8; ++round) {
+        feedFor(round, fitting);
+        if (QTest::currentTestFailed())
+            return;
+        // At most 20 a poll; the others come with the next one.
+        QCOMPARE(ids(pollNow()), fitting.first(core::kMaxNewAnnouncementsPerPoll));
+        QCOMPARE(ids(pollNow()), fitting.mid(core::kMaxNewAnnouncementsPerPoll));
+        QVERIFY(pollNow().isEmpty());
+    }
+
+    const Inbox inbox = inboxNow();
+    QCOMPARE(inbox.size(), 60);
+    for (const QString &id : PrefsService::getBroadcastSeen())
+        QVERIFY2(id.startsWith(u'r') && id.size() == core::kMaxAnnouncementIdBytes,
+                 qPrintable(id.left(20)));
+    PreferenceStore::instance().flush();
+
+    // The stated bound: 60 inbox entries of an id, a title and a body at their limits plus
+    // 1 KiB for the other members and escaping, 500 seen ids with 16 bytes of layout each, and
+    // 4 KiB for the rest of the file: about 1.2 MiB.
+    const qint64 bound = 60 * (core::kMaxAnnouncementIdBytes + core::kMaxAnnouncementTitleBytes +
+                               core::kMaxAnnouncementBodyBytes + 1024) +
+                         500 * (core::kMaxAnnouncementIdBytes + 16) + 4096;
+    const qint64 size = QFileInfo(PreferenceStore::instance().filePath()).size();
+    QVERIFY2(size > 0 && size < bound, qPrintable(u"%1 bytes, bound %2"_s.arg(size).arg(bound)));
 }
 
 QTEST_GUILESS_MAIN(BroadcastServiceTest)

@@ -6,11 +6,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -24,6 +26,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString crashWriterArg = u"--write-resume-loop"_s;
+const QString loadAndSaveArg = u"--load-and-save"_s;
 constexpr int crashKeys = 300;
 
 QString fileIn(const QString &folder)
@@ -44,6 +47,13 @@ void writeBytes(const QString &path, const QByteArray &bytes)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(file.write(bytes), bytes.size());
+}
+
+// The unreadable files kept aside in the folder, oldest first.
+QStringList asideFiles(const QString &folder)
+{
+    return QDir(folder).entryList({u"preferences.json.bad*"_s},
+                                  QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
 }
 
 QByteArray json(const QJsonObject &object)
@@ -334,7 +344,7 @@ private Q_SLOTS:
 
         PreferenceStore::setLocationForTesting(folder());
         c.check(onDisk());
-        QVERIFY(!QFile::exists(file() + u".bad"_s));
+        QCOMPARE(asideFiles(folder()), QStringList());
     }
 
     void theDefaultFileFollowsXdgConfigHome()
@@ -375,11 +385,113 @@ private Q_SLOTS:
         QCOMPARE(PrefsService::getVolume(), 80.0);
         QCOMPARE(PrefsService::getRecent(), QStringList());
         QVERIFY(!QFile::exists(file()));
-        QCOMPARE(readBytes(file() + u".bad"_s), bytes);
+        const QStringList aside = asideFiles(folder());
+        QCOMPARE(aside.size(), 1);
+        static const QRegularExpression name(uR"(^preferences\.json\.bad-\d{8}-\d{6}-\d{3}$)"_s);
+        QVERIFY2(name.match(aside.first()).hasMatch(), qPrintable(aside.first()));
+        const QString kept = QDir(folder()).filePath(aside.first());
+        QCOMPARE(readBytes(kept), bytes);
 
         PrefsService::setVolume(30).waitForFinished();
         QCOMPARE(onDisk().value(u"volume"_s).toDouble(), 30.0);
-        QCOMPARE(readBytes(file() + u".bad"_s), bytes);
+        QCOMPARE(readBytes(kept), bytes);
+    }
+
+    // Every unreadable start keeps its own file; the newest five stay.
+    void eachUnparseableFileIsKept()
+    {
+        // The starts follow each other within milliseconds, and still each file gets a name of
+        // its own.
+        QList<QByteArray> contents;
+        for (int i = 0; i < 7; ++i) {
+            contents.append("{\"volume\": " + QByteArray::number(i) + ", torn");
+            writeBytes(file(), contents.constLast());
+            PreferenceStore::setLocationForTesting(folder());
+            QCOMPARE(PrefsService::getVolume(), 80.0);
+            PrefsService::setVolume(i).waitForFinished();
+        }
+        const QStringList aside = asideFiles(folder());
+        QCOMPARE(aside.size(), 5);
+        for (qsizetype i = 0; i < aside.size(); ++i)
+            QCOMPARE(readBytes(QDir(folder()).filePath(aside.at(i))), contents.at(i + 2));
+        QCOMPARE(onDisk().value(u"volume"_s).toDouble(), 6.0);
+
+        // Another file of that name (from an older version) is left alone.
+        writeBytes(file() + u".bad"_s, "old");
+        writeBytes(file(), "torn again");
+        PreferenceStore::setLocationForTesting(folder());
+        QCOMPARE(PrefsService::getVolume(), 80.0);
+        QCOMPARE(readBytes(file() + u".bad"_s), QByteArray("old"));
+        QCOMPARE(asideFiles(folder()).size(), 6);
+    }
+
+    // A file that cannot be read is not garbage: it stays where and as it is, the program runs
+    // from the defaults, and no save replaces it.
+    void unreadableFileIsLeftAsItIs_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("read error") << u"io"_s;
+        QTest::newRow("a folder") << u"folder"_s;
+        QTest::newRow("no permission") << u"permission"_s;
+    }
+    void unreadableFileIsLeftAsItIs()
+    {
+        QFETCH(QString, kind);
+        const QByteArray bytes = json({{u"volume"_s, 35}, {u"language"_s, u"tr"_s}});
+        if (kind == u"io") {
+            // Reading this file fails with an I/O error at its first byte.
+            QVERIFY(QFile::link(u"/proc/self/mem"_s, file()));
+        } else if (kind == u"folder") {
+            QVERIFY(QDir().mkpath(file()));
+        } else {
+            writeBytes(file(), bytes);
+            QVERIFY(
+                QFile::setPermissions(file(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        }
+
+        QString volume;
+        if (kind == u"permission") {
+            // Another user, who may write in the folder but not read the file: the superuser
+            // reads every file, so the test runs the store in a child process as "nobody".
+            QVERIFY(QFile::setPermissions(folder(), QFileDevice::Permissions(0x7777)));
+            QProcess child;
+            child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            const QStringList args{loadAndSaveArg, folder()};
+            if (::geteuid() == 0)
+                child.start(u"setpriv"_s,
+                            QStringList{u"--reuid=65534"_s, u"--regid=65534"_s, u"--clear-groups"_s,
+                                        QCoreApplication::applicationFilePath()} +
+                                args);
+            else
+                child.start(QCoreApplication::applicationFilePath(), args);
+            QVERIFY(child.waitForFinished(30000));
+            QCOMPARE(child.exitCode(), 0);
+            volume = QString::fromUtf8(child.readAllStandardOutput()).trimmed();
+        } else {
+            PreferenceStore::setLocationForTesting(folder());
+            volume = QString::number(PrefsService::getVolume());
+            QCOMPARE(PrefsService::getLanguage(), u"en"_s);
+            PrefsService::setVolume(30).waitForFinished();
+            PrefsService::addRecent(u"/v/a.mkv"_s).waitForFinished();
+            PreferenceStore::instance().flush();
+            // The values live on in memory.
+            QCOMPARE(PrefsService::getVolume(), 30.0);
+        }
+        QCOMPARE(volume, u"80"_s);
+
+        const QFileInfo info(file());
+        if (kind == u"io") {
+            QVERIFY(info.isSymLink());
+            QCOMPARE(info.symLinkTarget(), u"/proc/self/mem"_s);
+        } else if (kind == u"folder") {
+            QVERIFY(info.isDir());
+        } else {
+            QVERIFY(info.isFile());
+            QCOMPARE(readBytes(file()), bytes);
+        }
+        QCOMPARE(asideFiles(folder()), QStringList());
+        QCOMPARE(QDir(folder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{u"preferences.json"_s});
     }
 
     void wrongKindReadsAsDefault()
@@ -397,7 +509,7 @@ private Q_SLOTS:
         QCOMPARE(PrefsService::getBroadcastSeen(), QSet<QString>());
         QCOMPARE(PrefsService::getAllProgress(), ProgressList());
         QCOMPARE(PrefsService::getBroadcastInbox(), QList<QJsonObject>());
-        QVERIFY(!QFile::exists(file() + u".bad"_s));
+        QCOMPARE(asideFiles(folder()), QStringList());
 
         PrefsService::setVolume(50);
         PrefsService::addRecent(u"/b"_s);
@@ -522,7 +634,7 @@ private Q_SLOTS:
             child.kill();
             QVERIFY(child.waitForFinished());
 
-            QVERIFY2(!QFile::exists(file() + u".bad"_s), qPrintable(where));
+            QVERIFY2(asideFiles(folder()).isEmpty(), qPrintable(where));
             if (!QFile::exists(file()))
                 continue; // killed before the first write was done
             QJsonParseError error{};
@@ -551,12 +663,25 @@ private Q_SLOTS:
     }
 };
 
+// The child side of the unreadable-file test, run as another user: loads the preferences,
+// prints the volume read, and saves a change.
+int runLoadAndSave(const QString &folder)
+{
+    PreferenceStore::setLocationForTesting(folder);
+    std::printf("%g\n", PrefsService::getVolume());
+    PrefsService::setVolume(30).waitForFinished();
+    PreferenceStore::instance().flush();
+    return 0;
+}
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() == 3 && args.at(1) == crashWriterArg)
         return runCrashWriter(args.at(2));
+    if (args.size() == 3 && args.at(1) == loadAndSaveArg)
+        return runLoadAndSave(args.at(2));
     TestPrefs test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -2,6 +2,7 @@
 // notification center) against the program's own QML module and picture provider.
 
 #include "services/announcement_images.h"
+#include "services/broadcast_service.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -23,7 +24,8 @@ public Q_SLOTS:
     {
         // The module is compiled into the resources under /Veltrix.
         engine->addImportPath(QStringLiteral("qrc:/"));
-        engine->addImageProvider(AnnouncementImageProvider::kId, new AnnouncementImageProvider);
+        engine->addImageProvider(AnnouncementImageProvider::kId,
+                                 new AnnouncementImageProvider(BroadcastService::feedOverride()));
         // A real picture for the cards: 24 x 24, teal.
         QImage image(24, 24, QImage::Format_RGB32);
         image.fill(QColor(0x00, 0xC9, 0xA7));

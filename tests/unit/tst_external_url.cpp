@@ -21,6 +21,23 @@ private Q_SLOTS:
             << QStringLiteral("HTTPS://Example.com/X") << QStringLiteral("https://example.com/X");
         QTest::newRow("mailto") << QStringLiteral("mailto:team@example.com")
                                 << QStringLiteral("mailto:team@example.com");
+        QTest::newRow("mailto keeps its message fields")
+            << QStringLiteral("mailto:a@example.com?Subject=Hi%20there&body=a%26attach%3Dx&cc=b@"
+                              "example.com&bcc=c@example.com")
+            << QStringLiteral("mailto:a@example.com?subject=Hi%20there&body=a%26attach%3Dx&cc=b@"
+                              "example.com&bcc=c@example.com");
+        QTest::newRow("mailto drops other fields")
+            << QStringLiteral("mailto:a@example.com?attach=~/.ssh/id_rsa&subject=x&%61ttach=/etc/"
+                              "passwd&ATTACHMENT=/a&to=d@example.com&in-reply-to=x#frag")
+            << QStringLiteral("mailto:a@example.com?subject=x");
+        QTest::newRow("mailto with only a dangerous field")
+            << QStringLiteral("mailto:a@example.com?attach=/etc/passwd")
+            << QStringLiteral("mailto:a@example.com");
+        QTest::newRow("mailto hiding a field behind a separator")
+            << QStringLiteral("mailto:a@example.com?subject=x;attach=/etc/passwd")
+            << QStringLiteral("mailto:a@example.com?subject=x%3Battach%3D%2Fetc%2Fpasswd");
+        QTest::newRow("mailto hiding fields in its address")
+            << QStringLiteral("mailto:a@example.com%3Fattach=/etc/passwd") << QString();
         QTest::newRow("space in the path is encoded")
             << QStringLiteral("example.com/a b") << QStringLiteral("https://example.com/a%20b");
         QTest::newRow("empty") << QString() << QString();
