@@ -573,6 +573,7 @@ FocusScope {
             }
             Text {
                 objectName: "hudText"
+                textFormat: Text.PlainText
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: hud.text
                 color: "white"
@@ -628,6 +629,7 @@ FocusScope {
             LayoutMirroring.enabled: false
             Text {
                 objectName: "timePrefix"
+                textFormat: Text.PlainText
                 visible: time.flash.length === 0
                 text: time.fastDir < 0 ? "««" : "»»"
                 color: Theme.accent
@@ -637,6 +639,7 @@ FocusScope {
             }
             Text {
                 objectName: "timeText"
+                textFormat: Text.PlainText
                 text: time.flash.length > 0 ? time.flash : Format.fmt(time.position)
                 color: "white"
                 font.family: Theme.fontFamily
@@ -707,6 +710,7 @@ FocusScope {
                 color: "white"
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: replay.label
                 color: "white"

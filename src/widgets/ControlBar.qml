@@ -527,6 +527,7 @@ Item {
             border.color: "#80E94560"
             Text {
                 id: text
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: hint.label
                 color: Theme.teal
@@ -542,6 +543,7 @@ Item {
         delay: 600
         margins: 6
         contentItem: Text {
+            textFormat: Text.PlainText
             text: tipPopup.text
             color: Theme.text
             font.family: Theme.fontFamily
@@ -827,6 +829,7 @@ Item {
         }
         Text {
             id: entryText
+            textFormat: Text.PlainText
             anchors.left: entryIcon.right
             anchors.leftMargin: 10
             anchors.right: parent.right
@@ -883,6 +886,7 @@ Item {
         }
         Text {
             id: checkText
+            textFormat: Text.PlainText
             anchors.left: checkSlot.right
             anchors.leftMargin: 4
             anchors.right: parent.right
@@ -1000,6 +1004,7 @@ Item {
             }
             Text {
                 id: loadText
+                textFormat: Text.PlainText
                 anchors.left: loadIcon.right
                 anchors.leftMargin: 7
                 anchors.right: parent.right
@@ -1049,6 +1054,7 @@ Item {
         Text {
             id: sbText
             objectName: "speedLabel"
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             text: Format.rateLabel(sb.rate)
             color: sb.rate === 1.0 ? Theme.muted : Theme.accent
@@ -1128,6 +1134,7 @@ Item {
                     color: Theme.accent
                 }
                 Text {
+                    textFormat: Text.PlainText
                     anchors.left: spIcon.right
                     anchors.leftMargin: 8
                     anchors.verticalCenter: parent.verticalCenter
@@ -1139,6 +1146,7 @@ Item {
                 }
                 Text {
                     objectName: "speedValue"
+                    textFormat: Text.PlainText
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     text: Format.rateLabel(sp.r)
@@ -1231,6 +1239,7 @@ Item {
 
         Text {
             id: chipText
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             text: chip.label
             color: chip.selected ? Theme.accent : Theme.muted
@@ -1274,6 +1283,7 @@ Item {
             border.color: Theme.outline
             Text {
                 id: bubbleText
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: bubble.text
                 color: Theme.text
@@ -1330,6 +1340,7 @@ Item {
         Text {
             id: positionLabel
             objectName: "positionText"
+            textFormat: Text.PlainText
             anchors.left: parent.left
             anchors.verticalCenter: parent.verticalCenter
             width: Math.max(implicitWidth, timeWidth.advanceWidth + 2)
@@ -1342,6 +1353,7 @@ Item {
         Text {
             id: durationLabel
             objectName: "durationText"
+            textFormat: Text.PlainText
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             width: Math.max(implicitWidth, timeWidth.advanceWidth + 2)

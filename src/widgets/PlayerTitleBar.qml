@@ -243,6 +243,7 @@ Item {
 
         Text {
             objectName: "titleText"
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             Layout.leftMargin: 8
             Layout.rightMargin: 8
@@ -382,6 +383,7 @@ Item {
                     source: "qrc:/Veltrix/assets/icon.png"
                 }
                 Text {
+                    textFormat: Text.PlainText
                     anchors.verticalCenter: parent.verticalCenter
                     text: "Veltrix Player"
                     color: Theme.text
@@ -398,6 +400,7 @@ Item {
             LayoutMirroring.childrenInherit: true
             Text {
                 objectName: "aboutVersion"
+                textFormat: Text.PlainText
                 text: bar.tr("version") + "  " + Qt.application.version
                 color: Theme.muted
                 font.family: Theme.fontFamily
@@ -438,6 +441,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                     }
                     Text {
+                        textFormat: Text.PlainText
                         anchors.verticalCenter: parent.verticalCenter
                         text: bar.tr("website")
                         color: "white"
@@ -464,6 +468,7 @@ Item {
             Text {
                 id: closeText
                 objectName: "aboutClose"
+                textFormat: Text.PlainText
                 anchors.right: parent.right
                 anchors.rightMargin: 20
                 anchors.verticalCenter: parent.verticalCenter
@@ -514,6 +519,7 @@ Item {
         delay: 500
         margins: 6
         contentItem: Text {
+            textFormat: Text.PlainText
             text: tip.text
             color: Theme.text
             font.family: Theme.fontFamily
@@ -562,6 +568,7 @@ Item {
             border.color: "#80E94560"
             Text {
                 id: keyText
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: key.label
                 color: Theme.teal
@@ -630,6 +637,7 @@ Item {
 
         Text {
             id: abText
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             text: ab.label
             color: ab.hover ? Theme.accent : Theme.text
@@ -693,6 +701,7 @@ Item {
             Text {
                 id: pillText
                 objectName: "bellPillText"
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: bb.count > 9 ? "9+" : String(bb.count)
                 color: "white"
@@ -781,6 +790,7 @@ Item {
         }
         Text {
             id: mbText
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             visible: mb.icon.length === 0
             text: mb.label
@@ -944,6 +954,7 @@ Item {
         }
         Text {
             id: meText
+            textFormat: Text.PlainText
             visible: !me.isDivider
             anchors.left: iconSlot.right
             anchors.leftMargin: 8

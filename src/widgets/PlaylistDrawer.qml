@@ -160,6 +160,7 @@ Item {
         }
         Text {
             objectName: "drawerTitle"
+            textFormat: Text.PlainText
             anchors.left: headerIcon.right
             anchors.leftMargin: 10
             anchors.right: closeButton.left
@@ -196,6 +197,7 @@ Item {
 
     Text {
         objectName: "emptyText"
+        textFormat: Text.PlainText
         visible: root._rows.length === 0
         anchors.top: header.bottom
         anchors.bottom: parent.bottom
@@ -270,6 +272,7 @@ Item {
         delay: 600
         margins: 6
         contentItem: Text {
+            textFormat: Text.PlainText
             text: tipPopup.text
             color: Theme.text
             font.family: Theme.fontFamily
@@ -511,6 +514,7 @@ Item {
 
                 Text {
                     objectName: "cardName"
+                    textFormat: Text.PlainText
                     width: parent.width
                     text: Paths.baseName(card.path)
                     maximumLineCount: 2
@@ -524,6 +528,7 @@ Item {
                 }
                 Text {
                     objectName: "cardSubtitle"
+                    textFormat: Text.PlainText
                     width: parent.width
                     text: card.subtitle
                     elide: Text.ElideRight
