@@ -28,6 +28,14 @@ Q_IMPORT_QML_PLUGIN(VeltrixPlugin)
 
 using namespace Qt::StringLiterals;
 
+// Stops the test at the first text shown otherwise.
+#define EXPECT_SHOWN_AS_WRITTEN(...)                                                               \
+    do {                                                                                           \
+        expectShownAsWritten(__VA_ARGS__);                                                         \
+        if (QTest::currentTestFailed())                                                            \
+            return;                                                                                \
+    } while (false)
+
 namespace {
 
 // The file name, with no "/" (it cannot hold one), and the track titles.
@@ -200,7 +208,7 @@ private Q_SLOTS:
         QTRY_VERIFY(m_st->audioTracksList().size() == 2);
 
         // The title bar.
-        expectShownAsWritten(kNameMark);
+        EXPECT_SHOWN_AS_WRITTEN(kNameMark);
 
         // The track menus.
         for (const auto &[name, mark] : {std::pair{"audioMenu", u"audio.png"_s},
@@ -208,8 +216,8 @@ private Q_SLOTS:
             QObject *menu = popup(name);
             QVERIFY2(menu, name);
             QMetaObject::invokeMethod(menu, "open");
-            QTRY_VERIFY(menu->property("opened").toBool());
-            expectShownAsWritten(mark);
+            QTRY_VERIFY(menu->property("visible").toBool());
+            EXPECT_SHOWN_AS_WRITTEN(mark);
             QMetaObject::invokeMethod(menu, "close");
             QTRY_VERIFY(!menu->property("visible").toBool());
         }
@@ -218,18 +226,18 @@ private Q_SLOTS:
         QTRY_VERIFY(m_view->rootObject()->hasActiveFocus());
         const QString toastMark = u"Audio Track: "_s;
         QTest::keyClick(m_view.get(), Qt::Key_B);
-        expectShownAsWritten(toastMark);
+        EXPECT_SHOWN_AS_WRITTEN(toastMark);
         const QStringList first = textsWith(toastMark);
         QTest::keyClick(m_view.get(), Qt::Key_B);
         QTRY_VERIFY(!textsWith(toastMark).isEmpty() && textsWith(toastMark) != first);
-        expectShownAsWritten(toastMark);
+        EXPECT_SHOWN_AS_WRITTEN(toastMark);
         const QString both = first.join(u' ') + textsWith(toastMark).join(u' ');
         QVERIFY2(both.contains(kSecondAudioMark) && both.contains(u"audio.png"_s),
                  qPrintable(both));
 
         // The playlist drawer lists the file under its name.
         m_st->_togglePlaylist();
-        expectShownAsWritten(kNameMark, 2);
+        EXPECT_SHOWN_AS_WRITTEN(kNameMark, 2);
         m_st->_togglePlaylist();
 
         // The recent files.
@@ -246,7 +254,7 @@ private Q_SLOTS:
         QTest::qWait(400);
         QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, centreOf(recentEntry));
         QTRY_VERIFY(opened("submenuPopup"));
-        expectShownAsWritten(kNameMark, 2);
+        EXPECT_SHOWN_AS_WRITTEN(kNameMark, 2);
 
         // Whatever a view asked for would have arrived by now.
         QTest::qWait(1000);
