@@ -6,16 +6,35 @@ using namespace Qt::StringLiterals;
 
 namespace core {
 
+QList<EngineOption> engineStartOptions()
+{
+    return {
+        // Nothing is decoded for video until the output exists.
+        {u"vid"_s, u"no"_s},
+        // The web-video hook would hand a file the engine cannot read to an outside program.
+        {u"ytdl"_s, u"no"_s},
+        // A file whose content is a playlist (M3U, PLS, HLS, SDP, EDL, CUE...) is not expanded
+        // into the addresses it lists; it fails to open like any other unplayable file.
+        {u"access-references"_s, u"no"_s},
+        {u"load-unsafe-playlists"_s, u"no"_s},
+    };
+}
+
+QStringList engineProtocols()
+{
+    return {u"file"_s};
+}
+
 QList<EngineOption> engineCreationOptions()
 {
     // "allowed_extensions=ALL" is left out on purpose: it lets the HLS demuxer fetch segments
     // of any file type, so a crafted playlist posing as a video could read local files and send
-    // them elsewhere. Local videos play the same without it.
-    const QStringList protocols = {u"udp"_s,  u"rtp"_s,  u"tcp"_s,   u"tls"_s,   u"data"_s,
-                                   u"file"_s, u"http"_s, u"https"_s, u"crypto"_s};
-    const QString lavf = QStringList{u"seg_max_retry=5"_s, u"strict=experimental"_s,
-                                     u"protocol_whitelist=["_s + protocols.join(u',') + u']'}
-                             .join(u',');
+    // them elsewhere. Local videos play the same without it. Nested inputs are local files
+    // only: a file must not make the engine listen on a port or reach an address.
+    const QString lavf =
+        QStringList{u"seg_max_retry=5"_s, u"strict=experimental"_s,
+                    u"protocol_whitelist=["_s + engineProtocols().join(u',') + u']'}
+            .join(u',');
     const QString demuxerBytes = QString::number(128 * 1024 * 1024);
     return {
         {u"idle"_s, u"yes"_s},

@@ -596,6 +596,7 @@ FocusScope {
             }
             Text {
                 objectName: "hudText"
+                textFormat: Text.PlainText
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: hud.text
                 color: "white"
@@ -651,6 +652,7 @@ FocusScope {
             LayoutMirroring.enabled: false
             Text {
                 objectName: "timePrefix"
+                textFormat: Text.PlainText
                 visible: time.flash.length === 0
                 text: time.fastDir < 0 ? "««" : "»»"
                 color: Theme.accent
@@ -660,6 +662,7 @@ FocusScope {
             }
             Text {
                 objectName: "timeText"
+                textFormat: Text.PlainText
                 text: time.flash.length > 0 ? time.flash : Format.fmt(time.position)
                 color: "white"
                 font.family: Theme.fontFamily
@@ -730,6 +733,7 @@ FocusScope {
                 color: "white"
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: replay.label
                 color: "white"

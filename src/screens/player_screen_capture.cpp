@@ -173,7 +173,8 @@ QCoro::Task<> PlayerScreenState::takeScreenshotAsync()
     const QDateTime now = fixedClock().value_or(QDateTime::currentDateTime()).toLocalTime();
     const QString folder = _shotDir.isEmpty() ? _defaultShotDir() : _shotDir;
     const QString file = QDir(folder).filePath(core::screenshotFileName(_title, now));
-    auto written = FileWriter::write(file, *bytes);
+    // The folder may be shared: a link planted at the name must not redirect the picture.
+    auto written = FileWriter::writeRefusingLinks(file, *bytes);
     const bool ok = co_await written;
     if (!self)
         co_return;

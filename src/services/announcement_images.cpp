@@ -2,9 +2,8 @@
 
 #include "core/announcement_picture.h"
 #include "core/feed_address.h"
+#include "services/outside_picture.h"
 
-#include <QBuffer>
-#include <QImageReader>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -17,35 +16,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QImage decodePicture(const QByteArray &bytes, const QSize &requested, QString *error)
-{
-    QBuffer buffer;
-    buffer.setData(bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
-    reader.setAutoTransform(true);
-    // The limit covers the decoders that allocate through Qt; the side check before reading
-    // covers the others, and refuses a header that claims huge dimensions before anything is
-    // allocated at all.
-    reader.setAllocationLimit(AnnouncementImageProvider::kAllocationLimitMiB);
-    const QSize size = reader.size();
-    if (size.isValid()) {
-        if (size.width() > AnnouncementImageProvider::kMaxSide ||
-            size.height() > AnnouncementImageProvider::kMaxSide) {
-            *error = u"picture too large: %1 x %2"_s.arg(size.width()).arg(size.height());
-            return {};
-        }
-        // Pictures are shown small: decode no larger than the view asks for, covering it.
-        if (requested.width() > 0 && requested.height() > 0 &&
-            (size.width() > requested.width() || size.height() > requested.height()))
-            reader.setScaledSize(size.scaled(requested, Qt::KeepAspectRatioByExpanding));
-    }
-    QImage image = reader.read();
-    if (image.isNull())
-        *error = u"picture not readable: "_s + reader.errorString();
-    return image;
-}
 
 bool isRedirect(int status)
 {
@@ -176,7 +146,7 @@ private:
         if (m_done)
             return;
         QString error;
-        m_image = decodePicture(bytes, m_requested, &error);
+        m_image = outside_picture::decode(bytes, m_requested, &error);
         if (m_image.isNull())
             fail(error);
         else

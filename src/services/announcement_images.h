@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/outside_picture.h"
+
 #include <QObject>
 #include <QQuickAsyncImageProvider>
 #include <QSize>
@@ -12,8 +14,8 @@
 // pictures downloaded; both come from outside the program, so each is bounded: at most
 // core::kMaxPictureBytes of encoded picture, only addresses the feed itself could have
 // (https, or plain http to the explicitly given feed's own place on this machine), a time limit
-// on every download, and decoding under an allocation limit and a largest side, so no crafted
-// image can exhaust memory.
+// on every download, and decoding of the plain picture formats only, under an allocation limit
+// and a largest side, so no crafted image can exhaust memory or time.
 //
 // Register it on every QML engine that shows announcements:
 //   engine->addImageProvider(AnnouncementImageProvider::kId,
@@ -28,8 +30,8 @@ public:
     static constexpr int kDownloadDeadlineMs = 20000;
     static constexpr int kMaxRedirects = 3;
     // Decoding: no side longer than this, and no buffer larger than this many MiB.
-    static constexpr int kMaxSide = 4096;
-    static constexpr int kAllocationLimitMiB = 64;
+    static constexpr int kMaxSide = outside_picture::kMaxSide;
+    static constexpr int kAllocationLimitMiB = outside_picture::kAllocationLimitMiB;
 
     // feedOverride: the explicitly given feed address (BroadcastService::feedOverride()), read
     // here once rather than from the image loading thread.

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QImageWriter>
+#include <QLoggingCategory>
 #include <QMetaObject>
 #include <QPointer>
 #include <QSet>
@@ -28,6 +29,8 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+Q_LOGGING_CATEGORY(lcEngine, "veltrix.engine")
+
 // Engine command arguments. Built outside brace lists: GCC 12 miscompiles initializer lists
 // of temporaries inside coroutines.
 template <typename... Args> QStringList cmd(Args &&...args)
@@ -136,8 +139,10 @@ void PlayerService::createEngine()
         m_disposed = true;
         return;
     }
-    // Nothing is decoded for video until the output exists.
-    mpv_set_option_string(h, "vid", "no");
+    for (const auto &[name, value] : core::engineStartOptions()) {
+        if (mpv_set_option_string(h, name.toUtf8().constData(), value.toUtf8().constData()) < 0)
+            qCWarning(lcEngine) << "engine start option not accepted:" << name << value;
+    }
     if (mpv_initialize(h) < 0) {
         mpv_terminate_destroy(h);
         m_disposed = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QQuickImageProvider>
 #include <QString>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
@@ -10,6 +11,9 @@
 // the old one, instead of keeping its cached image or going blank. A binding follows saves by
 // reading `version`:
 //     source: ThumbCache.version >= 0 && ThumbCache.exists(path) ? ThumbCache.urlFor(path) : icon
+class QQmlEngine;
+class QJSEngine;
+
 class ThumbCacheQml : public QObject
 {
     Q_OBJECT
@@ -19,13 +23,19 @@ class ThumbCacheQml : public QObject
     Q_PROPERTY(int version READ version NOTIFY versionChanged)
 
 public:
-    explicit ThumbCacheQml(QObject *parent = nullptr);
+    // The engine's instance; it also gives the engine the picture reader behind urlFor.
+    // (The constructor takes an argument so that QML makes the instance here.)
+    static ThumbCacheQml *create(QQmlEngine *engine, QJSEngine *);
+    explicit ThumbCacheQml(QObject *parent);
 
     int version() const;
 
     // The cache file of a media path, as a local path.
     Q_INVOKABLE QString fileFor(const QString &path) const;
-    // The cache file as a file address carrying the path's revision ("?v=2" after two saves).
+    // The picture's address for an Image, carrying the path's revision (it changes with every
+    // save). It is read by the thumbnail reader, which decodes PNG, JPEG, GIF and WebP only:
+    // the cache folder may be one that others can write to, and an SVG or another format
+    // placed there is not decoded.
     Q_INVOKABLE QUrl urlFor(const QString &path) const;
     Q_INVOKABLE bool exists(const QString &path) const;
 
@@ -33,4 +43,14 @@ Q_SIGNALS:
     void versionChanged();
     // The picture of this media path was just written.
     void saved(const QString &path);
+};
+
+// Reads the thumbnail of a media path for urlFor's addresses ("image://thumb/<revision>/<path in
+// Base64url>"). Only the cache file of that path is ever read.
+class ThumbImageProvider : public QQuickImageProvider
+{
+public:
+    static inline const QString kId = QStringLiteral("thumb");
+    ThumbImageProvider();
+    QImage requestImage(const QString &id, QSize *size, const QSize &requestedSize) override;
 };

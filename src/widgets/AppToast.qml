@@ -121,6 +121,7 @@ Item {
             Text {
                 id: label
                 objectName: "toastText"
+                textFormat: Text.PlainText
                 width: Math.min(implicitWidth, content.textRoom)
                 text: toast.message
                 wrapMode: Text.Wrap

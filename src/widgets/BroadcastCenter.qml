@@ -118,6 +118,7 @@ Item {
                 }
                 Text {
                     objectName: "centerTitle"
+                    textFormat: Text.PlainText
                     anchors.verticalCenter: parent.verticalCenter
                     width: Math.min(implicitWidth,
                                     header.width - 20 - 22 - heading.spacing - actions.width - 28)
@@ -168,6 +169,7 @@ Item {
                             color: center.accent
                         }
                         Text {
+                            textFormat: Text.PlainText
                             anchors.verticalCenter: parent.verticalCenter
                             text: center.tr("clearAll")
                             color: center.accent
@@ -228,6 +230,7 @@ Item {
                     color: "#4D4D70"
                 }
                 Text {
+                    textFormat: Text.PlainText
                     width: parent.width
                     text: center.tr("noNotifications")
                     horizontalAlignment: Text.AlignHCenter
@@ -296,6 +299,7 @@ Item {
         delay: 600
         margins: 6
         contentItem: Text {
+            textFormat: Text.PlainText
             text: tipPopup.text
             color: Theme.text
             font.family: Theme.fontFamily

@@ -541,6 +541,7 @@ Item {
             border.color: "#80E94560"
             Text {
                 id: text
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: hint.label
                 color: Theme.teal
@@ -556,6 +557,7 @@ Item {
         delay: 600
         margins: 6
         contentItem: Text {
+            textFormat: Text.PlainText
             text: tipPopup.text
             color: Theme.text
             font.family: Theme.fontFamily
@@ -853,6 +855,7 @@ Item {
         }
         Text {
             id: entryText
+            textFormat: Text.PlainText
             anchors.left: entryIcon.right
             anchors.leftMargin: 10
             anchors.right: parent.right
@@ -909,6 +912,7 @@ Item {
         }
         Text {
             id: checkText
+            textFormat: Text.PlainText
             anchors.left: checkSlot.right
             anchors.leftMargin: 4
             anchors.right: parent.right
@@ -1026,6 +1030,7 @@ Item {
             }
             Text {
                 id: loadText
+                textFormat: Text.PlainText
                 anchors.left: loadIcon.right
                 anchors.leftMargin: 7
                 anchors.right: parent.right
@@ -1075,6 +1080,7 @@ Item {
         Text {
             id: sbText
             objectName: "speedLabel"
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             text: Format.rateLabel(sb.rate)
             color: sb.rate === 1.0 ? Theme.muted : Theme.accent
@@ -1154,6 +1160,7 @@ Item {
                     color: Theme.accent
                 }
                 Text {
+                    textFormat: Text.PlainText
                     anchors.left: spIcon.right
                     anchors.leftMargin: 8
                     anchors.verticalCenter: parent.verticalCenter
@@ -1165,6 +1172,7 @@ Item {
                 }
                 Text {
                     objectName: "speedValue"
+                    textFormat: Text.PlainText
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     text: Format.rateLabel(sp.r)
@@ -1258,6 +1266,7 @@ Item {
 
         Text {
             id: chipText
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             text: chip.label
             color: chip.selected ? Theme.accent : Theme.muted
@@ -1301,6 +1310,7 @@ Item {
             border.color: Theme.outline
             Text {
                 id: bubbleText
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: bubble.text
                 color: Theme.text
@@ -1357,6 +1367,7 @@ Item {
         Text {
             id: positionLabel
             objectName: "positionText"
+            textFormat: Text.PlainText
             anchors.left: parent.left
             anchors.verticalCenter: parent.verticalCenter
             width: Math.max(implicitWidth, timeWidth.advanceWidth + 2)
@@ -1369,6 +1380,7 @@ Item {
         Text {
             id: durationLabel
             objectName: "durationText"
+            textFormat: Text.PlainText
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
             width: Math.max(implicitWidth, timeWidth.advanceWidth + 2)

@@ -105,6 +105,7 @@ Item {
             Text {
                 id: name
                 objectName: "programName"
+                textFormat: Text.PlainText
                 text: "Veltrix Player"
                 color: "white"
                 font.family: Theme.fontFamily
@@ -129,6 +130,7 @@ Item {
 
         Text {
             objectName: "hintText"
+            textFormat: Text.PlainText
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(implicitWidth, overlay.width - 32)
             horizontalAlignment: Text.AlignHCenter
@@ -212,6 +214,7 @@ Item {
                     border.color: Theme.outline
                     Text {
                         id: badgeText
+                        textFormat: Text.PlainText
                         anchors.centerIn: parent
                         text: badge.modelData
                         color: "#9E9EB8"

@@ -254,6 +254,7 @@ Item {
 
         Text {
             objectName: "titleText"
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             Layout.leftMargin: 8
             Layout.rightMargin: 8
@@ -397,6 +398,7 @@ Item {
                     source: "qrc:/Veltrix/assets/icon.png"
                 }
                 Text {
+                    textFormat: Text.PlainText
                     anchors.verticalCenter: parent.verticalCenter
                     text: "Veltrix Player"
                     color: Theme.text
@@ -413,6 +415,7 @@ Item {
             LayoutMirroring.childrenInherit: true
             Text {
                 objectName: "aboutVersion"
+                textFormat: Text.PlainText
                 text: bar.tr("version") + "  " + Qt.application.version
                 color: Theme.muted
                 font.family: Theme.fontFamily
@@ -453,6 +456,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                     }
                     Text {
+                        textFormat: Text.PlainText
                         anchors.verticalCenter: parent.verticalCenter
                         text: bar.tr("website")
                         color: "white"
@@ -479,6 +483,7 @@ Item {
             Text {
                 id: closeText
                 objectName: "aboutClose"
+                textFormat: Text.PlainText
                 anchors.right: parent.right
                 anchors.rightMargin: 20
                 anchors.verticalCenter: parent.verticalCenter
@@ -529,6 +534,7 @@ Item {
         delay: 500
         margins: 6
         contentItem: Text {
+            textFormat: Text.PlainText
             text: tip.text
             color: Theme.text
             font.family: Theme.fontFamily
@@ -577,6 +583,7 @@ Item {
             border.color: "#80E94560"
             Text {
                 id: keyText
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: key.label
                 color: Theme.teal
@@ -645,6 +652,7 @@ Item {
 
         Text {
             id: abText
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             text: ab.label
             color: ab.hover ? Theme.accent : Theme.text
@@ -708,6 +716,7 @@ Item {
             Text {
                 id: pillText
                 objectName: "bellPillText"
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: bb.count > 9 ? "9+" : String(bb.count)
                 color: "white"
@@ -796,6 +805,7 @@ Item {
         }
         Text {
             id: mbText
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             visible: mb.icon.length === 0
             text: mb.label
@@ -959,6 +969,7 @@ Item {
         }
         Text {
             id: meText
+            textFormat: Text.PlainText
             visible: !me.isDivider
             anchors.left: iconSlot.right
             anchors.leftMargin: 8

@@ -169,6 +169,7 @@ Item {
         }
         Text {
             objectName: "drawerTitle"
+            textFormat: Text.PlainText
             anchors.left: headerIcon.right
             anchors.leftMargin: 10
             anchors.right: closeButton.left
@@ -205,6 +206,7 @@ Item {
 
     Text {
         objectName: "emptyText"
+        textFormat: Text.PlainText
         visible: root._rows.length === 0
         anchors.top: header.bottom
         anchors.bottom: parent.bottom
@@ -279,6 +281,7 @@ Item {
         delay: 600
         margins: 6
         contentItem: Text {
+            textFormat: Text.PlainText
             text: tipPopup.text
             color: Theme.text
             font.family: Theme.fontFamily
@@ -520,6 +523,7 @@ Item {
 
                 Text {
                     objectName: "cardName"
+                    textFormat: Text.PlainText
                     width: parent.width
                     text: Paths.baseName(card.path)
                     maximumLineCount: 2
@@ -533,6 +537,7 @@ Item {
                 }
                 Text {
                     objectName: "cardSubtitle"
+                    textFormat: Text.PlainText
                     width: parent.width
                     text: card.subtitle
                     elide: Text.ElideRight

@@ -126,6 +126,7 @@ Popup {
                 color: Theme.accent
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.left: gear.right
                 anchors.leftMargin: 10
                 anchors.right: headerClose.left
@@ -203,6 +204,7 @@ Popup {
                 }
                 Item { width: 1; height: 14 }
                 Text {
+                    textFormat: Text.PlainText
                     width: parent.width
                     text: dialog.tr("saveFolder")
                     horizontalAlignment: Text.AlignLeft
@@ -231,6 +233,7 @@ Popup {
 
                         Text {
                             objectName: "folderText"
+                            textFormat: Text.PlainText
                             anchors.fill: parent
                             anchors.leftMargin: 12
                             anchors.rightMargin: 12
@@ -268,6 +271,7 @@ Popup {
                 }
                 Item { width: 1; height: 10 }
                 Text {
+                    textFormat: Text.PlainText
                     width: parent.width
                     text: dialog.tr("shotNaming")
                     wrapMode: Text.Wrap
@@ -302,6 +306,7 @@ Popup {
                         anchors.verticalCenter: parent.verticalCenter
                         spacing: 4
                         Text {
+                            textFormat: Text.PlainText
                             width: parent.width
                             text: dialog.tr("hwAccel")
                             wrapMode: Text.Wrap
@@ -312,6 +317,7 @@ Popup {
                             font.weight: Font.DemiBold
                         }
                         Text {
+                            textFormat: Text.PlainText
                             width: parent.width
                             text: dialog.tr("hwAccelHint")
                             wrapMode: Text.Wrap
@@ -403,6 +409,7 @@ Popup {
                 }
                 Text {
                     id: closeText
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     text: dialog.tr("close")
                     color: Theme.accent
@@ -454,6 +461,7 @@ Popup {
         }
         Text {
             id: sectionText
+            textFormat: Text.PlainText
             anchors.left: sectionIcon.right
             anchors.leftMargin: 8
             anchors.right: parent.right
@@ -514,6 +522,7 @@ Popup {
                 color: small.primary ? "white" : Theme.text
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: small.label
                 color: small.primary ? "white" : Theme.text

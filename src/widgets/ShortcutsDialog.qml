@@ -137,6 +137,7 @@ Popup {
                 }
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.left: tile.right
                 anchors.leftMargin: 12
                 anchors.right: closeButton.left
@@ -183,6 +184,7 @@ Popup {
                     delay: 600
                     text: dialog.tr("close")
                     contentItem: Text {
+                        textFormat: Text.PlainText
                         text: closeTip.text
                         color: Theme.text
                         font.family: Theme.fontFamily
@@ -311,6 +313,7 @@ Popup {
         Text {
             id: titleText
             objectName: "groupTitle"
+            textFormat: Text.PlainText
             anchors.left: bar.right
             anchors.leftMargin: 8
             anchors.right: parent.right
@@ -345,6 +348,7 @@ Popup {
         Text {
             id: labelText
             objectName: "shortcutLabel"
+            textFormat: Text.PlainText
             anchors.left: cap.right
             anchors.leftMargin: 14
             anchors.right: parent.right
@@ -385,6 +389,7 @@ Popup {
         Text {
             id: capText
             objectName: "keyCap"
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             // Left to right in every language: the mark gives the text a left-to-right start,
             // so "← / →" and "Ctrl + O" are not reordered in a right-to-left layout.

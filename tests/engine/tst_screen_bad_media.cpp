@@ -2,6 +2,7 @@
 // in-process (the file dialog, a playlist drawer entry, a drop on the picture), against the
 // real engine. Every case ends in the screen's documented answer and a screen that still
 // plays the next good file.
+#include "connection_counter.h"
 #include "core/media_controls.h"
 #include "core/native_name.h"
 #include "core/path_rules.h"
@@ -14,6 +15,7 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUdpSocket>
 #include <QUrl>
 
 #include <mpv/client.h>
@@ -96,6 +98,33 @@ QString entryName(Entry e)
         return u"drop"_s;
     }
     return {};
+}
+
+// Whether any socket of this machine's network namespace is bound to the UDP port.
+bool udpPortInUse(quint16 port)
+{
+    const QString hex = u":%1 "_s.arg(port, 4, 16, QChar(u'0')).toUpper();
+    for (const char *table : {"/proc/net/udp", "/proc/net/udp6"}) {
+        QFile file(QString::fromLatin1(table));
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> lines = file.readAll().split('\n');
+        // Each line: slot, local address:port, remote address:port, ...
+        for (const QByteArray &line : lines.mid(1)) {
+            const QList<QByteArray> fields = line.simplified().split(' ');
+            if (fields.size() > 1 && QString::fromLatin1(fields.at(1) + ' ').endsWith(hex))
+                return true;
+        }
+    }
+    return false;
+}
+
+// A UDP port that nothing uses at the moment.
+quint16 freeUdpPort()
+{
+    QUdpSocket probe;
+    probe.bind(QHostAddress::LocalHost, 0);
+    return probe.localPort();
 }
 
 QString en(const char16_t *key)
@@ -338,6 +367,47 @@ private Q_SLOTS:
         s->openFile(good);
         QVERIFY(s.playsFile(good));
         QCOMPARE(s->_title, u"good.mkv"_s);
+    }
+
+    // Files whose content is a playlist or a stream description, named like videos. The
+    // program opens only local files: the engine reaches no address a file lists, and the
+    // file fails to open with the engine's own message, like any file it cannot play.
+    void listsOfAddressesOpenNothing_data()
+    {
+        QTest::addColumn<QString>("content");
+        QTest::newRow("M3U") << u"#EXTM3U\n{server}/m3u.mkv\n"_s;
+        QTest::newRow("PLS") << u"[playlist]\nFile1={server}/pls.mkv\nNumberOfEntries=1\n"_s;
+        QTest::newRow("HLS") << u"#EXTM3U\n#EXT-X-VERSION:3\n#EXT-X-TARGETDURATION:10\n"
+                                "#EXTINF:10,\n{server}/segment.ts\n#EXT-X-ENDLIST\n"_s;
+        QTest::newRow("SDP") << u"v=0\no=- 0 0 IN IP4 127.0.0.1\ns=clip\nc=IN IP4 127.0.0.1\n"
+                                "t=0 0\nm=video {udp} RTP/AVP 96\na=rtpmap:96 H264/90000\n"_s;
+        QTest::newRow("EDL") << u"# mpv EDL v0\n{server}/edl.mkv\n"_s;
+    }
+    void listsOfAddressesOpenNothing()
+    {
+        QFETCH(QString, content);
+        ConnectionCounter server;
+        QVERIFY(server.isListening());
+        const quint16 udpPort = freeUdpPort();
+        QVERIFY(udpPort > 0);
+        QTemporaryDir root;
+        const QString path = root.filePath(u"movie.mkv"_s);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        content.replace(u"{server}"_s, server.base());
+        content.replace(u"{udp}"_s, QString::number(udpPort));
+        file.write(content.toUtf8());
+        file.close();
+
+        BadMediaScreen s;
+        s->openFile(path);
+        QTRY_VERIFY_WITH_TIMEOUT(!s.errors().isEmpty(), kWaitMs);
+        QVERIFY(!s.errors().first().trimmed().isEmpty());
+        QCOMPARE(s->_currentPath, std::optional<QString>(path));
+        // Anything the engine started would be under way by now.
+        QTest::qWait(500);
+        QVERIFY(!udpPortInUse(udpPort));
+        QCOMPARE(server.count(), 0);
     }
 };
 

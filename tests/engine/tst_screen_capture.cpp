@@ -200,6 +200,52 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo(folder).isDir() || filesIn(folder).isEmpty());
     }
 
+    void aLinkAtTheNameIsNeverWrittenThrough_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("link to a file") << u"file"_s;
+        QTest::newRow("link to nothing yet") << u"dangling"_s;
+        QTest::newRow("link to a folder") << u"folder"_s;
+    }
+    void aLinkAtTheNameIsNeverWrittenThrough()
+    {
+        QFETCH(QString, kind);
+        const QString root = m_tmp.filePath(u"planted-"_s + kind);
+        const QString folder = QDir(root).filePath(u"shared"_s);
+        const QString outside = QDir(root).filePath(u"outside"_s);
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(QDir().mkpath(outside));
+        QString victim = QDir(outside).filePath(u"victim"_s);
+        if (kind == u"file") {
+            QFile file(victim);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("precious");
+        } else if (kind == u"folder") {
+            victim = outside;
+        }
+        const QString name = QDir(folder).filePath(u"Holiday Trip_2024-05-01-09-04-07.png"_s);
+        QVERIFY(QFile::link(victim, name));
+
+        openPlaying(media(u"Holiday Trip.mkv"_s));
+        m_state->_shotDir = folder;
+        QCoro::waitFor(m_state->takeScreenshotAsync());
+        expectToast(u"ssFailed"_s, false);
+
+        // The link is left as it was, and nothing outside the folder changed.
+        QCOMPARE(QFileInfo(name).symLinkTarget(), QFileInfo(victim).absoluteFilePath());
+        const auto everything =
+            QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
+        QCOMPARE(QDir(folder).entryList(everything), QStringList{QFileInfo(name).fileName()});
+        if (kind == u"file") {
+            QFile file(victim);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), "precious"_ba);
+            QCOMPARE(QDir(outside).entryList(everything), QStringList{u"victim"_s});
+        } else {
+            QVERIFY(QDir(outside).entryList(everything).isEmpty());
+        }
+    }
+
     void closingTheScreenDuringAScreenshotIsQuiet()
     {
         openPlaying(media(u"Holiday Trip.mkv"_s));

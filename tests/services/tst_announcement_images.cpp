@@ -64,6 +64,23 @@ QByteArray pngClaiming(quint32 width, quint32 height)
     return bytes;
 }
 
+QByteArray encoded(const char *format)
+{
+    QImage image(QSize(8, 8), QImage::Format_RGB32);
+    image.fill(QColor(0x00, 0xC9, 0xA7));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, format);
+    return bytes;
+}
+
+// One white pixel: Qt reads GIF but cannot write it.
+const QByteArray kGif = QByteArray::fromHex("47494638396101000100800000ffffff00000021f90401000000"
+                                            "002c00000000010001000002024401003b");
+const QByteArray kSvg = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"40\">"
+                        "<rect width=\"40\" height=\"40\" fill=\"red\"/></svg>";
+
 QString dataUrl(const QByteArray &bytes)
 {
     return u"data:image/png;base64,"_s + QString::fromLatin1(bytes.toBase64());
@@ -154,6 +171,8 @@ private Q_SLOTS:
     void hugeDimensionsAreRefused();
     void brokenPicturesGiveAnError_data();
     void brokenPicturesGiveAnError();
+    void onlyPlainPictureFormatsAreDecoded_data();
+    void onlyPlainPictureFormatsAreDecoded();
     void webPictureIsDownloaded();
     void oversizedDownloadIsRefused_data();
     void oversizedDownloadIsRefused();
@@ -215,6 +234,36 @@ void AnnouncementImagesTest::brokenPicturesGiveAnError()
     const Result result = request(icon);
     QVERIFY(result.image.isNull());
     QVERIFY(!result.error.isEmpty());
+}
+
+void AnnouncementImagesTest::onlyPlainPictureFormatsAreDecoded_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("PNG") << png(QSize(8, 8)) << true;
+    QTest::newRow("JPEG") << encoded("JPEG") << true;
+    QTest::newRow("GIF") << kGif << true;
+    QTest::newRow("SVG") << kSvg << false;
+    QTest::newRow("SVG after an XML prolog") << "<?xml version=\"1.0\"?>\n"_ba + kSvg << false;
+    QTest::newRow("BMP") << encoded("BMP") << false;
+}
+
+void AnnouncementImagesTest::onlyPlainPictureFormatsAreDecoded()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, shown);
+    // Downloaded under a name and a type that both claim PNG, and embedded.
+    QHttpServer server;
+    server.route(u"/p.png"_s, [&bytes](const QHttpServerRequest &) {
+        return QHttpServerResponse("image/png"_ba, bytes);
+    });
+    const quint16 port = server.listen(QHostAddress::LocalHost, 0);
+    for (const QString &icon : {u"http://127.0.0.1:%1/p.png"_s.arg(port), dataUrl(bytes)}) {
+        const Result result = request(icon);
+        QVERIFY2(result.image.isNull() != shown, qPrintable(icon.left(40) + u' ' + result.error));
+        if (!shown)
+            QVERIFY(!result.error.isEmpty());
+    }
 }
 
 void AnnouncementImagesTest::webPictureIsDownloaded()

@@ -34,6 +34,14 @@ public:
         QDir().mkpath(QFileInfo(file).absolutePath());
         return picture(colour).save(file, "PNG");
     }
+    // Other bytes in a picture's place, as anyone who can write to the folder could put there.
+    Q_INVOKABLE bool plant(const QString &mediaPath, const QString &content)
+    {
+        QFile file(ThumbCache::fileFor(mediaPath));
+        QDir().mkpath(QFileInfo(file).absolutePath());
+        return file.open(QIODevice::WriteOnly) &&
+               file.write(content.toUtf8()) == content.toUtf8().size();
+    }
     // The same through the cache's own save, which announces the new picture when it is on
     // disk (ThumbCache.version grows).
     Q_INVOKABLE void save(const QString &mediaPath, const QString &colour)

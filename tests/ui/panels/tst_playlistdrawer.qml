@@ -234,6 +234,23 @@ ViewTestCase {
         tryVerify(() => !button.visible);
     }
 
+    function test_thumbnailsArePlainPicturesOnly() {
+        // An SVG under the thumbnail's name is not decoded: the tile stays empty.
+        const list = ["/media/pictures/planted.mkv", "/media/pictures/good.mkv"];
+        verify(thumbs.plant(list[0], "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" "
+                            + "height=\"200\"><rect width=\"400\" height=\"200\" fill=\"red\"/></svg>"));
+        verify(thumbs.write(list[1], "#3060C0"));
+        const drawer = makeDrawer({ playlist: list });
+        const planted = findNamed(card(drawer, 0), "thumbPicture");
+        const good = findNamed(card(drawer, 1), "thumbPicture");
+        verify(planted.visible);
+        tryVerify(() => good.ready);
+        const statuses = () => Array.prototype.map.call(planted.children, image => image.status);
+        tryVerify(() => statuses().includes(Image.Error));
+        verify(!planted.ready);
+        verify(!statuses().includes(Image.Ready));
+    }
+
     function test_thumbnails() {
         const list = ["/media/pictures/with.mkv", "/media/pictures/without.mkv"];
         verify(thumbs.write(list[0], "#3060C0"));
