@@ -10,10 +10,11 @@ build=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-decl
 run=(libmpv2 libgl1-mesa-dri qml6-module-qtquick qml6-module-qtquick-window
   qml6-module-qtquick-controls qml6-module-qtquick-templates qml6-module-qtquick-layouts
   qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel qml6-module-qtqml-workerscript
-  qml6-module-qt5compat-graphicaleffects qml6-module-qtquick-shapes
+  qml6-module-qt5compat-graphicaleffects qml6-module-qtquick-shapes qt6-translations-l10n
   fonts-inter fonts-noto-core)
-tests=(qml6-module-qttest xvfb xauth x11-utils x11-apps xdotool imagemagick openbox dbus-daemon
-  dbus-x11 jq ffmpeg appstream desktop-file-utils clang-14 libclang-rt-14-dev)
+tests=(qml6-module-qttest xvfb xauth x11-utils x11-apps x11-xkb-utils xkb-data xdotool imagemagick
+  openbox dbus-daemon dbus-bin dbus-x11 jq ffmpeg appstream desktop-file-utils clang-14
+  libclang-rt-14-dev)
 extra=()
 if [ "${WITH_BENCH:-0}" = 1 ]; then extra+=(mpv); fi
 

@@ -28,6 +28,14 @@ if [ ! -s clip.mkv ]; then
      clip.mkv
 fi
 
+# A subtitle track that is not flagged default: the engine, choosing by itself, shows none.
+if [ ! -s undefaulted_subs.mkv ]; then
+  ff -f lavfi -i "testsrc2=size=320x180:rate=25:duration=10" -i sub_en.srt \
+     -map 0:v -map 1:s -c:v libx264 -preset ultrafast -pix_fmt yuv420p -c:s srt \
+     -metadata:s:s:0 title="English" -metadata:s:s:0 language=eng -disposition:s:0 0 \
+     undefaulted_subs.mkv
+fi
+
 # Sound without any picture.
 [ -s audio_only.mkv ] || ff -f lavfi -i "sine=frequency=330:duration=6" -c:a aac audio_only.mkv
 

@@ -5,10 +5,16 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+#include <QCoro/QCoroTask>
+
+#include <memory>
+#include <vector>
+
 #include "l10n/app_localizations.h"
 
 class QJSEngine;
 class QQmlEngine;
+class QTranslator;
 
 // The application root: the interface locale (with the localization it makes available to
 // every view), the splash and the file chosen on the command line.
@@ -39,15 +45,26 @@ public:
     QString initialFile() const;
 
     // Switches every text and the layout direction at once; the caller stores the choice.
+    // Qt's own texts (the file dialogs' buttons and labels) follow as soon as their
+    // translations are read from disk.
     Q_INVOKABLE void setLocale(const QString &languageCode);
+    // The language whose toolkit translations are installed ("en": none).
+    QString toolkitLanguage() const { return m_toolkitLanguage; }
     // The splash is over: the player screen takes its place.
     void endSplash();
 
 Q_SIGNALS:
     void localeChanged();
     void showSplashChanged();
+    void toolkitLanguageChanged();
 
 private:
+    QCoro::Task<> loadToolkitTranslations(QString languageCode);
+    void installToolkitTranslations(const QString &languageCode,
+                                    std::vector<std::unique_ptr<QTranslator>> translators);
+
     AppLocalizations *m_l10n = nullptr;
+    std::vector<std::unique_ptr<QTranslator>> m_toolkitTranslators;
+    QString m_toolkitLanguage = QStringLiteral("en");
     bool m_showSplash = true;
 };

@@ -18,9 +18,13 @@ KeyDecision handled(KeyCommand command)
     return {command, 0.0, true};
 }
 
-} // namespace
+// A character outside ASCII: a letter of another script (Arabic, Turkish ğ, ü, ş …).
+bool isNonAsciiCharacter(int qtKey)
+{
+    return qtKey > 0x7E && qtKey < Qt::Key_Escape;
+}
 
-KeyDecision decideKey(int qtKey, KeyKind kind, bool controlDown, bool rtl, bool heldBefore)
+KeyDecision decideLogicalKey(int qtKey, KeyKind kind, bool controlDown, bool rtl, bool heldBefore)
 {
     // The modifier presses themselves always travel on to the system.
     if (isHoldKey(qtKey)) {
@@ -96,6 +100,23 @@ KeyDecision decideKey(int qtKey, KeyKind kind, bool controlDown, bool rtl, bool 
     default:
         return {};
     }
+}
+
+} // namespace
+
+KeyDecision decideKey(int qtKey, KeyKind kind, bool controlDown, bool rtl, bool heldBefore,
+                      int physicalKey)
+{
+    const KeyDecision logical = decideLogicalKey(qtKey, kind, controlDown, rtl, heldBefore);
+    if (logical.command != KeyCommand::Ignore || physicalKey == 0 || isHoldKey(qtKey))
+        return logical;
+    // The digit row seeks whatever the layout and Shift print on it (!, ", ١ …); a letter of
+    // another script acts as the key's English letter, as players do. A Latin layout keeps
+    // its own letters: its ',' is not the M it sits on.
+    const bool digitRow = physicalKey >= Qt::Key_0 && physicalKey <= Qt::Key_9;
+    if (digitRow || isNonAsciiCharacter(qtKey))
+        return decideLogicalKey(physicalKey, kind, controlDown, rtl, heldBefore);
+    return logical;
 }
 
 } // namespace core

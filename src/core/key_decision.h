@@ -56,6 +56,11 @@ struct KeyDecision
 // Qt::Key_0 ... Qt::Key_9 codes. heldBefore is whether Control/Meta was already held. The
 // hint keys are Qt::Key_Control, Qt::Key_Meta and Qt::Key_Super_L/R (the Windows key under
 // X11). Only Control is examined as a modifier: Shift+Space is Space.
-KeyDecision decideKey(int qtKey, KeyKind kind, bool controlDown, bool rtl, bool heldBefore);
+// physicalKey is what the English (US) layout prints on the key (physical_keys.h), 0 when
+// unknown. A key the table does not know by its logical identity falls back to it when it
+// sits on the digit row (Shift + 3 is 3) or types a character outside ASCII (under an Arabic
+// layout the key labelled F is F).
+KeyDecision decideKey(int qtKey, KeyKind kind, bool controlDown, bool rtl, bool heldBefore,
+                      int physicalKey = 0);
 
 } // namespace core

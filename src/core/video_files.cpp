@@ -137,8 +137,9 @@ const QStringList &videoExtensions()
 
 bool isVideoFile(const QString &path)
 {
+    // A name without a dot has no extension, even one spelt like "mkv".
     const qsizetype dot = path.lastIndexOf(u'.');
-    return isVideoExtension(QStringView(path).mid(dot + 1));
+    return dot >= 0 && isVideoExtension(QStringView(path).mid(dot + 1));
 }
 
 QStringList videoNameFilters()

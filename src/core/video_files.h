@@ -8,8 +8,8 @@ namespace core {
 // The 16 video extensions, lower case, without the dot, in their fixed order.
 const QStringList &videoExtensions();
 
-// True when the text after the last '.' of the path (the whole path when it has none),
-// lower-cased, is one of the video extensions.
+// True when the text after the last '.' of the path, lower-cased, is one of the video
+// extensions. A path without a '.' is never a video.
 bool isVideoFile(const QString &path);
 
 // Name filters for a file dialog ("*.mp4", "*.mkv", ...).

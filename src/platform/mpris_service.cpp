@@ -13,6 +13,7 @@
 #include <QDBusObjectPath>
 #include <QDBusPendingCall>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QQuickWindow>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -20,10 +21,13 @@
 #include <QCoro/QCoroFuture>
 
 #include <algorithm>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
 namespace mc = core::media_controls;
+
+Q_LOGGING_CATEGORY(lcMpris, "veltrix.mpris")
 
 namespace {
 
@@ -140,6 +144,7 @@ QCoro::Task<> MprisService::publish()
         unpublish();
         co_return;
     }
+    listenForCommandSignals(bus);
     m_sentRoot = rootProperties();
     m_sentPlayer = playerProperties();
     const QStringList names = candidateNames();
@@ -158,6 +163,69 @@ QCoro::Task<> MprisService::publish()
             break;
     }
     unpublish();
+}
+
+// Key bindings of many window managers send these commands with dbus-send and no
+// --print-reply, which makes each one a signal addressed to the player rather than a method
+// call. Such a signal counts as the call it names, with the same arguments.
+void MprisService::listenForCommandSignals(QDBusConnection &bus)
+{
+    for (const auto &[interface, methods] :
+         {std::pair{kRootInterface, QStringList{u"Raise"_s, u"Quit"_s}},
+          std::pair{kPlayerInterface,
+                    QStringList{u"Next"_s, u"Previous"_s, u"Pause"_s, u"PlayPause"_s, u"Stop"_s,
+                                u"Play"_s, u"Seek"_s, u"SetPosition"_s, u"OpenUri"_s}}}) {
+        for (const QString &method : methods) {
+            if (!bus.connect(QString(), objectPath(), interface, method, this,
+                             SLOT(onCommandSignal(QDBusMessage))))
+                qCWarning(lcMpris) << "cannot follow" << method << "signals:" << bus.lastError();
+        }
+    }
+}
+
+void MprisService::onCommandSignal(const QDBusMessage &message)
+{
+    if (m_closed)
+        return;
+    const QString member = message.member();
+    const QString signature = message.signature();
+    const QVariantList args = message.arguments();
+    if (message.interface() == kRootInterface) {
+        if (!signature.isEmpty())
+            qCInfo(lcMpris) << "ignored" << member << "signal with arguments" << signature;
+        else if (member == u"Raise")
+            raise();
+        else if (member == u"Quit")
+            quit();
+        return;
+    }
+    if (member == u"Seek" && signature == u"x") {
+        seek(args.at(0).toLongLong());
+    } else if (member == u"SetPosition" && signature == u"ox") {
+        setPosition(args.at(0).value<QDBusObjectPath>().path(), args.at(1).toLongLong());
+    } else if (member == u"OpenUri" && signature == u"s") {
+        // A signal has no one to answer: a refused address is only logged.
+        if (mc::localFileFromUri(args.at(0).toString()))
+            openUri(args.at(0).toString());
+        else
+            qCInfo(lcMpris) << "ignored OpenUri signal for" << args.at(0).toString();
+    } else if (!signature.isEmpty()) {
+        qCInfo(lcMpris) << "ignored" << member << "signal with arguments" << signature;
+    } else if (member == u"Next") {
+        next();
+    } else if (member == u"Previous") {
+        previous();
+    } else if (member == u"Pause") {
+        pause();
+    } else if (member == u"PlayPause") {
+        playPause();
+    } else if (member == u"Stop") {
+        stop();
+    } else if (member == u"Play") {
+        play();
+    } else {
+        qCInfo(lcMpris) << "ignored" << member << "signal without arguments";
+    }
 }
 
 void MprisService::unpublish()

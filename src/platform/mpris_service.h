@@ -2,6 +2,7 @@
 
 #include <QDBusConnection>
 #include <QDBusContext>
+#include <QDBusMessage>
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
@@ -81,8 +82,12 @@ public:
     // Only local files; any other address is refused (a caller on the bus gets an error).
     bool openUri(const QString &uri);
 
+private Q_SLOTS:
+    void onCommandSignal(const QDBusMessage &message);
+
 private:
     QCoro::Task<> publish();
+    void listenForCommandSignals(QDBusConnection &bus);
     void unpublish();
     void followService();
     void scheduleChanges();

@@ -1,6 +1,7 @@
 #include "platform/platform.h"
 
 #include "core/explorer_arguments.h"
+#include "core/name_filters.h"
 #include "services/signal_wait.h"
 
 #include <QDBusConnection>
@@ -128,17 +129,14 @@ public:
     }
 
 private:
-    // Entries already in the "Label (*.a *.b)" form are the dialog's filters as they are; bare
-    // patterns ("*.mp4") are the video files.
     static QStringList dialogFilters(const QStringList &nameFilters)
     {
-        for (const QString &entry : nameFilters) {
-            if (entry.contains(u'('))
-                return nameFilters;
-        }
-        QStringList filters;
-        filters.append(u"Video ("_s + nameFilters.join(u' ') + u")"_s);
-        return filters;
+#ifdef Q_OS_WIN
+        // Windows pickers ignore letter case by themselves.
+        return core::dialogNameFilters(nameFilters, false);
+#else
+        return core::dialogNameFilters(nameFilters, true);
+#endif
     }
 
     QCoro::Task<QString> run(QString type, QString title, QStringList filters, QString result)

@@ -71,7 +71,8 @@ FocusScope {
 
     Keys.onPressed: event => {
         event.accepted = st._handleKey(event.key, event.isAutoRepeat ? 1 : 0,
-                                       (event.modifiers & Qt.ControlModifier) !== 0);
+                                       (event.modifiers & Qt.ControlModifier) !== 0,
+                                       event.nativeScanCode);
     }
     Keys.onReleased: event => {
         if (!event.isAutoRepeat)

@@ -4,6 +4,7 @@
 #include "screens/player_screen_state.h"
 
 #include "core/key_decision.h"
+#include "core/physical_keys.h"
 #include "platform/platform.h"
 #include "screens/key_hold_watch.h"
 #include "screens/key_repeat_filter.h"
@@ -51,13 +52,14 @@ void PlayerScreenState::watchKeyHold(QQuickWindow *window)
     m_keyHold->watch(window);
 }
 
-bool PlayerScreenState::_handleKey(int key, int kind, bool controlDown)
+bool PlayerScreenState::_handleKey(int key, int kind, bool controlDown, quint32 nativeScanCode)
 {
     // A held key that the toolkit passed on as a fresh press still acts only once.
     if (kind == 0 && m_keyRepeats && m_keyRepeats->pressIsRepeat())
         kind = 1;
     const core::KeyDecision decision =
-        core::decideKey(key, keyKind(kind), controlDown, isRtl(), _keyHeld);
+        core::decideKey(key, keyKind(kind), controlDown, isRtl(), _keyHeld,
+                        core::usLayoutKeyForNativeScanCode(nativeScanCode));
     PlayerService *svc = _svc;
     using core::KeyCommand;
     switch (decision.command) {

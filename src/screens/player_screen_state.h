@@ -176,8 +176,9 @@ public:
     Q_INVOKABLE void setDragOver(bool over);
 
     // ---- keyboard (player_screen_keys.cpp) ---------------------------------------------------
-    // Returns true when handled. kind: 0 down, 1 repeat, 2 up.
-    Q_INVOKABLE bool _handleKey(int key, int kind, bool controlDown);
+    // Returns true when handled. kind: 0 down, 1 repeat, 2 up. nativeScanCode names the
+    // physical key (0: unknown), so shortcuts work under layouts of other scripts.
+    Q_INVOKABLE bool _handleKey(int key, int kind, bool controlDown, quint32 nativeScanCode = 0);
     // Follows the window's key events to recognise repeats the toolkit left unflagged.
     void watchKeyRepeats(QQuickWindow *window);
     // Follows the window's Control and Meta keys for the key hints, whatever has the keyboard.

@@ -50,9 +50,11 @@ qint64 secondsToUs(double s)
     return qint64(s * 1e6);
 }
 
-core::Tracks parseTrackList(const QVariant &node)
+// subtitleShown: whether the engine has one of the subtitle tracks selected.
+core::Tracks parseTrackList(const QVariant &node, bool *subtitleShown)
 {
     core::Tracks tracks;
+    *subtitleShown = false;
     for (const QVariant &item : node.toList()) {
         const QVariantMap m = item.toMap();
         core::MediaTrack t;
@@ -60,12 +62,15 @@ core::Tracks parseTrackList(const QVariant &node)
         t.title = m.value(u"title"_s).toString();
         t.language = m.value(u"lang"_s).toString();
         const QString type = m.value(u"type"_s).toString();
-        if (type == u"video")
+        if (type == u"video") {
             tracks.video.append(t);
-        else if (type == u"audio")
+        } else if (type == u"audio") {
             tracks.audio.append(t);
-        else if (type == u"sub")
+        } else if (type == u"sub") {
             tracks.subtitle.append(t);
+            if (m.value(u"selected"_s).toBool())
+                *subtitleShown = true;
+        }
     }
     return tracks;
 }
@@ -288,6 +293,8 @@ void PlayerService::handlePropertyChange(const mpv_event *event)
                     reportCompleted(true);
                 }
                 reportTracks(core::Tracks{});
+                m_subtitleAuto = true;
+                m_autoSubtitleOff = false;
                 reportTrack(core::TrackSelection{});
             }
             m_eofReached = v;
@@ -295,7 +302,13 @@ void PlayerService::handlePropertyChange(const mpv_event *event)
     } else if (prop->format == MPV_FORMAT_NODE) {
         const QVariant value = mpvutil::nodeToVariant(static_cast<mpv_node *>(prop->data));
         if (name == "track-list") {
-            reportTracks(parseTrackList(value));
+            bool subtitleShown = false;
+            const core::Tracks tracks = parseTrackList(value, &subtitleShown);
+            reportTracks(tracks);
+            m_autoSubtitleOff =
+                tracks.subtitle.size() > core::Tracks::defaults().size() && !subtitleShown;
+            if (m_subtitleAuto)
+                reportTrack(m_track.value_or(core::TrackSelection{}));
         } else if (name == "sub-text") {
             m_subPrimary = value.toString();
             if (m_controller)
@@ -408,6 +421,8 @@ void PlayerService::resetReported()
     reportPlaying(false);
     reportCompleted(false);
     reportTracks(core::Tracks{});
+    m_subtitleAuto = true;
+    m_autoSubtitleOff = false;
     reportTrack(core::TrackSelection{});
     m_eofReached = false;
     m_subPrimary.clear();
@@ -622,6 +637,7 @@ QCoro::Task<bool> PlayerService::setSubtitleTrack(core::MediaTrack track)
         co_return false;
     core::TrackSelection selection = m_track.value_or(core::TrackSelection{});
     selection.subtitle = selected;
+    m_subtitleAuto = false;
     reportTrack(selection);
     co_return true;
 }
@@ -729,8 +745,14 @@ void PlayerService::reportTracks(const core::Tracks &tracks)
 }
 void PlayerService::reportTrack(const core::TrackSelection &selection)
 {
-    if (changed(m_track, selection))
-        Q_EMIT trackChanged(selection);
+    core::TrackSelection reported = selection;
+    // Left to choose by itself, the engine shows subtitles only of a track flagged default or
+    // forced; when it showed none, subtitles are off, and reported so.
+    if (m_subtitleAuto && reported.subtitle.isPseudo())
+        reported.subtitle =
+            m_autoSubtitleOff ? core::MediaTrack::noTrack() : core::MediaTrack::autoTrack();
+    if (changed(m_track, reported))
+        Q_EMIT trackChanged(reported);
 }
 
 namespace {

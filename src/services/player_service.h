@@ -154,6 +154,10 @@ private:
     std::optional<bool> m_completed;
     std::optional<core::Tracks> m_tracks;
     std::optional<core::TrackSelection> m_track;
+    // No subtitle track chosen for this file yet: the engine picks one by itself, or none
+    // (m_autoSubtitleOff, read from its track list).
+    bool m_subtitleAuto = true;
+    bool m_autoSubtitleOff = false;
     bool m_eofReached = false;
     QString m_subPrimary;
     QString m_subSecondary;

@@ -252,6 +252,41 @@ private Q_SLOTS:
             QVERIFY(!change.contains(u"Position"_s));
     }
 
+    // Key bindings send the commands with dbus-send and do not wait: without --print-reply
+    // dbus-send sends a signal addressed to the player, with --type=method_call a call that
+    // asks for no reply. Both act like the calls.
+    void commandsSentWithoutWaitingForAReply()
+    {
+        m_screen = startScreen();
+        QTRY_VERIFY_WITH_TIMEOUT(nameOwned(MprisService::busName()), 20000);
+        QCoro::waitFor(m_screen->openFileAsync(m_media.filePath(u"one.mkv"_s)));
+        QTRY_VERIFY_WITH_TIMEOUT(m_screen->playing(), 20000);
+
+        dbusSend({}, u"Player.Pause"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_screen->playing(), 20000);
+        dbusSend({u"--type=method_call"_s}, u"Player.Play"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(m_screen->playing(), 20000);
+        dbusSend({}, u"Player.PlayPause"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_screen->playing(), 20000);
+
+        // Arguments come along; a signal whose arguments do not fit is ignored.
+        QTest::qWait(300);
+        const qint64 paused = m_screen->_pos;
+        dbusSend({}, u"Player.Seek"_s, {u"string:3000000"_s});
+        QTest::qWait(500);
+        // The last frames before the pause may still come in; a seek would be 3 s off.
+        QVERIFY(qAbs(m_screen->_pos - paused) < kSecond);
+        dbusSend({}, u"Player.SetPosition"_s,
+                 {u"objpath:"_s + trackId(metadata()), u"int64:5000000"_s});
+        QTRY_VERIFY_WITH_TIMEOUT(qAbs(m_screen->_pos - 5 * kSecond) < kSecond / 2, 20000);
+
+        dbusSend({}, u"Player.Next"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(m_screen->currentPath(), m_media.filePath(u"two.mkv"_s), 20000);
+        const int closedBefore = m_window.closed;
+        dbusSend({}, u"Quit"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(m_window.closed, closedBefore + 1, 20000);
+    }
+
     void openUriTakesLocalFilesOnly()
     {
         m_screen = startScreen();
@@ -352,6 +387,21 @@ private:
                              const QVariantList &args = {})
     {
         return callOn(MprisService::busName(), interface, method, args);
+    }
+
+    // The command line tool that key bindings use, sending member (of org.mpris.MediaPlayer2)
+    // to the player and returning at once.
+    static void dbusSend(const QStringList &options, const QString &member,
+                         const QStringList &args = {})
+    {
+        QStringList argv{u"--session"_s, u"--dest="_s + MprisService::busName()};
+        argv += options;
+        argv << kPath << kRoot + u'.' + member;
+        argv += args;
+        QProcess send;
+        send.start(u"dbus-send"_s, argv);
+        QVERIFY2(send.waitForFinished(10000), "dbus-send did not finish");
+        QVERIFY2(send.exitCode() == 0, send.readAllStandardError().constData());
     }
 
     static QVariant getFrom(const QString &service, const QString &interface, const QString &name)

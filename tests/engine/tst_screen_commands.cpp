@@ -234,6 +234,26 @@ private Q_SLOTS:
         QTRY_COMPARE(screen->_subtitleTrack.id, u"1"_s);
     }
 
+    // Left to choose by itself, the engine shows no track that is not flagged default: the
+    // first V turns subtitles on instead of announcing "Off".
+    void subtitleToggleWhenTheEngineShowsNone()
+    {
+        auto screen = makeScreen();
+        open(*screen, u"undefaulted_subs.mkv"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->_subtitleTracks.size(), 1, 10000);
+        QCOMPARE(engineText(*screen, "sid"), u"no"_s);
+        QTRY_COMPARE(screen->_subtitleTrack.id, u"no"_s);
+        QSignalSpy toasts(screen.get(), &PlayerScreenState::toastRequested);
+        screen->_toggleSubtitle();
+        QTRY_COMPARE(screen->_subtitleTrack.id, u"1"_s);
+        engineBarrier(*screen);
+        QCOMPARE(engineText(*screen, "sid"), u"1"_s);
+        screen->_toggleSubtitle();
+        QTRY_COMPARE(screen->_subtitleTrack.id, u"no"_s);
+        QCOMPARE(toastTexts(toasts),
+                 (QStringList{u"Subtitles: English (eng)"_s, u"Subtitles: Off"_s}));
+    }
+
     void subtitleToggleWithoutSubtitles()
     {
         auto screen = makeScreen();

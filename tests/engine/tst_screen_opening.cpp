@@ -246,6 +246,17 @@ private Q_SLOTS:
         QCOMPARE(s.state->_currentPath.value_or(QString()), s.folder.filePath(u"picked.mkv"_s));
     }
 
+    // A video saved under a bare name that reads like an extension is passed over; the first
+    // real video of the drop, in any letter case, opens.
+    void aDropOpensTheFirstFileWithAVideoExtension()
+    {
+        Screen s;
+        const QString bare = s.addFile(u"mkv"_s);
+        const QString camera = s.addFile(u"CLIP.MP4"_s);
+        s.state->openDropped({QUrl::fromLocalFile(bare), QUrl::fromLocalFile(camera)});
+        QTRY_COMPARE_WITH_TIMEOUT(s.state->_currentPath.value_or(QString()), camera, 10000);
+    }
+
     void clearingRecentAndChangingLanguage()
     {
         Screen s;

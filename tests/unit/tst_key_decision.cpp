@@ -1,7 +1,10 @@
 #include "core/key_decision.h"
+#include "core/physical_keys.h"
 
 #include <QTest>
 #include <QtCore/qnamespace.h>
+
+#include <cstdint>
 
 using core::KeyCommand;
 using core::KeyKind;
@@ -111,6 +114,101 @@ private Q_SLOTS:
         QCOMPARE(d.command, KeyCommand::SeekFraction);
         QCOMPARE(d.fraction, digit / 10.0);
         QVERIFY(d.handled);
+    }
+
+    // Keys of other layouts: the logical key as Qt reports it, and the X11 keycode of the
+    // physical key (evdev + 8).
+    void otherLayoutsFallBackToTheEnglishKey_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("keycode");
+        QTest::addColumn<bool>("control");
+        QTest::addColumn<KeyCommand>("command");
+        QTest::addColumn<double>("fraction");
+        // Arabic: ب on F, ة on M, ى on N, ح on P, م on L, س on S, ر on V, لا on B.
+        QTest::newRow("ar F") << 0x0628 << 41 << false << KeyCommand::ToggleFullscreen << 0.0;
+        QTest::newRow("ar M") << 0x0629 << 58 << false << KeyCommand::ToggleMute << 0.0;
+        QTest::newRow("ar N") << 0x0649 << 57 << false << KeyCommand::PlayNext << 0.0;
+        QTest::newRow("ar P") << 0x062D << 33 << false << KeyCommand::PlayPrev << 0.0;
+        QTest::newRow("ar L") << 0x0645 << 46 << false << KeyCommand::ToggleLoop << 0.0;
+        QTest::newRow("ar S") << 0x0633 << 39 << false << KeyCommand::Screenshot << 0.0;
+        QTest::newRow("ar V") << 0x0631 << 55 << false << KeyCommand::ToggleSubtitle << 0.0;
+        QTest::newRow("ar B") << 0x0644 << 56 << false << KeyCommand::CycleAudio << 0.0;
+        QTest::newRow("ar Ctrl+O") << 0x062E << 32 << true << KeyCommand::OpenFile << 0.0;
+        QTest::newRow("ar Ctrl+L") << 0x0645 << 46 << true << KeyCommand::TogglePlaylist << 0.0;
+        QTest::newRow("ar Ctrl+N")
+            << 0x0649 << 57 << true << KeyCommand::ToggleNotifications << 0.0;
+        QTest::newRow("ar Ctrl+S") << 0x0633 << 39 << true << KeyCommand::OpenSettings << 0.0;
+        QTest::newRow("ar Ctrl+W") << 0x0635 << 25 << true << KeyCommand::Exit << 0.0;
+        QTest::newRow("ar Ctrl+M") << 0x0629 << 58 << true << KeyCommand::Minimize << 0.0;
+        QTest::newRow("ar digit") << 0x0667 << 16 << false << KeyCommand::SeekFraction << 0.7;
+        // Turkish: ğ and ü sit on the bracket keys.
+        QTest::newRow("tr [") << 0x011E << 34 << false << KeyCommand::RateDown << 0.0;
+        QTest::newRow("tr ]") << int(Qt::Key_Udiaeresis) << 35 << false << KeyCommand::RateUp
+                              << 0.0;
+        // Shift + a digit jumps like the digit, whatever the layout prints there.
+        QTest::newRow("Shift+3 (#)")
+            << int(Qt::Key_NumberSign) << 12 << false << KeyCommand::SeekFraction << 0.3;
+        QTest::newRow("tr Shift+2 (')")
+            << int(Qt::Key_Apostrophe) << 11 << false << KeyCommand::SeekFraction << 0.2;
+        QTest::newRow("Ctrl+Shift+0 (')') opens the shortcuts")
+            << int(Qt::Key_ParenRight) << 19 << true << KeyCommand::OpenShortcuts << 0.0;
+        // The logical key wins where the table knows it, and a Latin layout keeps its letters.
+        QTest::newRow("logical first")
+            << int(Qt::Key_M) << 41 << false << KeyCommand::ToggleMute << 0.0;
+        QTest::newRow("AZERTY comma on M")
+            << int(Qt::Key_Comma) << 58 << false << KeyCommand::Ignore << 0.0;
+        QTest::newRow("unknown key") << 0x0628 << 0 << false << KeyCommand::Ignore << 0.0;
+        QTest::newRow("Arabic letter on a key without a shortcut")
+            << 0x0642 << 24 << false << KeyCommand::Ignore << 0.0;
+    }
+    void otherLayoutsFallBackToTheEnglishKey()
+    {
+        QFETCH(int, key);
+        QFETCH(int, keycode);
+        QFETCH(bool, control);
+        QFETCH(KeyCommand, command);
+        QFETCH(double, fraction);
+        const int physical = keycode == 0 ? 0 : core::usLayoutKeyForEvdev(keycode - 8);
+        const core::KeyDecision d =
+            core::decideKey(key, KeyKind::Down, control, false, control, physical);
+        QCOMPARE(d.command, command);
+        QCOMPARE(d.handled, command != KeyCommand::Ignore);
+        QCOMPARE(d.fraction, fraction);
+        // Releases and repeats stay ignored.
+        QCOMPARE(core::decideKey(key, KeyKind::Repeat, control, false, control, physical).command,
+                 KeyCommand::Ignore);
+    }
+
+    void englishLabelsOfPhysicalKeys_data()
+    {
+        QTest::addColumn<int>("evdev");
+        QTest::addColumn<int>("key");
+        QTest::newRow("1") << 2 << int(Qt::Key_1);
+        QTest::newRow("0") << 11 << int(Qt::Key_0);
+        QTest::newRow("minus") << 12 << 0;
+        QTest::newRow("Q") << 16 << int(Qt::Key_Q);
+        QTest::newRow("P") << 25 << int(Qt::Key_P);
+        QTest::newRow("[") << 26 << int(Qt::Key_BracketLeft);
+        QTest::newRow("]") << 27 << int(Qt::Key_BracketRight);
+        QTest::newRow("Enter") << 28 << 0;
+        QTest::newRow("A") << 30 << int(Qt::Key_A);
+        QTest::newRow("L") << 38 << int(Qt::Key_L);
+        QTest::newRow(";") << 39 << 0;
+        QTest::newRow("Z") << 44 << int(Qt::Key_Z);
+        QTest::newRow("M") << 50 << int(Qt::Key_M);
+        QTest::newRow("comma") << 51 << 0;
+        QTest::newRow("keypad 7") << 71 << 0;
+        QTest::newRow("negative") << -1 << 0;
+    }
+    void englishLabelsOfPhysicalKeys()
+    {
+        QFETCH(int, evdev);
+        QFETCH(int, key);
+        QCOMPARE(core::usLayoutKeyForEvdev(evdev), key);
+#ifndef Q_OS_WIN
+        QCOMPARE(core::usLayoutKeyForNativeScanCode(std::uint32_t(evdev + 8)), key);
+#endif
     }
 
     void onlyKeyDownActs_data()

@@ -37,7 +37,8 @@ private Q_SLOTS:
         QTest::newRow("last of all") << QStringLiteral("movie.RMVB") << true;
         QTest::newRow("only the last dot counts") << QStringLiteral("a.mkv.txt") << false;
         QTest::newRow("text file") << QStringLiteral("notes.txt") << false;
-        QTest::newRow("no dot: whole path") << QStringLiteral("mkv") << true;
+        QTest::newRow("named like an extension") << QStringLiteral("mkv") << false;
+        QTest::newRow("named like another") << QStringLiteral("MP4") << false;
         QTest::newRow("no dot in a path") << QStringLiteral("/v/mkv") << false;
         QTest::newRow("dot in a folder only") << QStringLiteral("/v.mkv/clip") << false;
         QTest::newRow("empty") << QString() << false;
