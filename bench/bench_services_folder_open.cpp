@@ -139,7 +139,7 @@ int main(int argc, char **argv)
                 shownMs = clock.elapsed();
         });
         StallWatch watch;
-        watch.start();
+        watch.begin();
         spin(100);
         clock.start();
         screen.openFile(file);

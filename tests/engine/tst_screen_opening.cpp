@@ -7,6 +7,7 @@
 #include "services/player_service.h"
 #include "services/preference_store.h"
 #include "services/prefs_service.h"
+#include "services/thumb_cache.h"
 #include "stall_watch.h"
 #include "test_media.h"
 
@@ -251,8 +252,9 @@ private Q_SLOTS:
         QCOMPARE(s.state->_currentPath.value_or(QString()), s.folder.filePath(u"picked.mkv"_s));
     }
 
-    // The engine runs on with the file being left until it takes the stop; here it is held
-    // up on purpose (its command worker busy) while that file plays far from the start.
+    // The engine runs on with the file being left until it takes the stop: here its command
+    // worker is kept busy at the worst moment, once the picture of the file being left is
+    // saved and the open is about to begin, while that file plays far from the start.
     void noPositionOfTheLastFileReachesTheNext()
     {
         Screen s;
@@ -276,11 +278,15 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(st->_playing && st->_pos > 60 * kSecond, 20000);
             positions.clear();
             durations.clear();
-            // The worst moment: right as the playing file reports a position.
-            QSignalSpy reported(st->_svc.data(), &PlayerService::positionChanged);
-            QVERIFY(reported.wait(20000));
-            EngineWorker::run([] { QThread::msleep(150); });
+            int held = 0;
+            QObject holding;
+            connect(ThumbCache::events(), &ThumbCacheEvents::saved, &holding,
+                    [&held, left](const QString &path) {
+                        if (path == left && held++ == 0)
+                            EngineWorker::run([] { QThread::msleep(200); });
+                    });
             QCoro::waitFor(st->openFileAsync(next));
+            QCOMPARE(held, 1);
             QTRY_VERIFY_WITH_TIMEOUT(st->_playing && st->_pos > kSecond / 2, 20000);
             for (qint64 us : std::as_const(positions))
                 QVERIFY2(us < 11 * kSecond,
@@ -354,7 +360,7 @@ private Q_SLOTS:
         });
 
         StallWatch watch;
-        watch.start();
+        watch.begin();
         clock.start();
         auto opening = st->openFileAsync(file);
         QTest::qWait(1000);

@@ -74,7 +74,7 @@ private Q_SLOTS:
             }
         });
         StallWatch watch;
-        watch.start();
+        watch.begin();
         PlayerScreenState &st = s.start();
         const bool applied =
             QTest::qWaitFor([&st] { return st._volume == 33 && !st._recent.isEmpty(); }, 20000);
@@ -82,7 +82,7 @@ private Q_SLOTS:
         disk.join();
         QVERIFY(applied);
         QCOMPARE(st._recent, QStringList{u"/films/a.mkv"_s});
-        QVERIFY2(watch.longestMs() < 200,
+        QVERIFY2(watch.longestMs() < 50,
                  qPrintable(u"the window stopped for %1 ms"_s.arg(watch.longestMs())));
     }
 

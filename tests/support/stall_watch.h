@@ -5,6 +5,8 @@
 // waited for a CPU (a loaded machine) is not counted: what remains is the UI thread's own work
 // or its blocking, the stall the program is to blame for.
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFile>
 #include <QMetaObject>
 #include <QThread>
@@ -24,9 +26,18 @@ public:
     StallWatch(const StallWatch &) = delete;
     StallWatch &operator=(const StallWatch &) = delete;
 
-    // Stops watching; the figures stay readable.
+    // Starts watching once the first ping has been answered (call on the UI thread).
+    void begin()
+    {
+        start();
+        answerPings(1);
+    }
+    // Stops watching after answering the ping under way, which may be the one that measures
+    // the latest stall; the figures stay readable.
     void finish()
     {
+        if (isRunning())
+            answerPings(1);
         m_stop = true;
         wait();
     }
@@ -50,6 +61,7 @@ protected:
                         m_longestNs = late;
                     if (wall > m_longestWallNs)
                         m_longestWallNs = wall;
+                    ++m_answers;
                     answered->store(true);
                 },
                 Qt::QueuedConnection);
@@ -60,6 +72,13 @@ protected:
     }
 
 private:
+    void answerPings(int count)
+    {
+        const int until = m_answers + count;
+        const qint64 deadline = now() + qint64(5e9);
+        while (m_answers < until && now() < deadline)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
     static qint64 now()
     {
         return std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -80,4 +99,5 @@ private:
     std::atomic<bool> m_stop = false;
     std::atomic<qint64> m_longestNs = 0;
     std::atomic<qint64> m_longestWallNs = 0;
+    std::atomic<int> m_answers = 0;
 };
