@@ -38,6 +38,14 @@ template <typename... Args> QStringList cmd(Args &&...args)
 }
 
 constexpr quint64 kCreationReply = 1;
+
+// What describes the loaded file, as opposed to the engine's own settings (pause, volume).
+bool isFileProperty(const QByteArray &name)
+{
+    return name == "time-pos" || name == "duration" || name == "demuxer-cache-time" ||
+           name == "eof-reached" || name == "track-list" || name == "sub-text" ||
+           name == "secondary-sub-text";
+}
 constexpr int kEngineDestroyDelayMs = 5000;
 
 qint64 secondsToUs(double s)
@@ -261,14 +269,6 @@ void PlayerService::handleFileStart(const mpv_event *event)
         reportPlaying(true);
         reportCompleted(false);
     }
-}
-
-// What describes the loaded file, as opposed to the engine's own settings (pause, volume).
-bool PlayerService::isFileProperty(const QByteArray &name) const
-{
-    return name == "time-pos" || name == "duration" || name == "demuxer-cache-time" ||
-           name == "eof-reached" || name == "track-list" || name == "sub-text" ||
-           name == "secondary-sub-text";
 }
 
 void PlayerService::handlePropertyChange(const mpv_event *event)

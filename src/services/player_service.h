@@ -121,7 +121,6 @@ private:
     void resetReported();
     void restartIfCompleted();
     void handleFileStart(const mpv_event *event);
-    bool isFileProperty(const QByteArray &name) const;
 
     void reportPosition(qint64 us);
     void reportDuration(qint64 us);
