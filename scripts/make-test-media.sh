@@ -57,4 +57,9 @@ if [ ! -s long.mkv ]; then
      -f lavfi -i "sine=frequency=440:duration=120" \
      -c:v libx264 -preset ultrafast -pix_fmt yuv420p -g 50 -c:a aac -b:a 32k long.mkv
 fi
+# Two plain colours, half a minute each: a picture taken of one can never pass for the other.
+for colour in red blue; do
+  [ -s "$colour.mkv" ] || ff -f lavfi -i "color=c=$colour:size=320x180:rate=25:duration=30" \
+    -c:v libx264 -preset ultrafast -pix_fmt yuv420p -g 25 "$colour.mkv"
+done
 echo "test media ready in $out"

@@ -5,6 +5,8 @@
 #include "core/live_card_timing.h"
 #include "services/broadcast_service.h"
 
+#include <QCoro/QCoroFuture>
+
 #include <algorithm>
 
 using core::Announcement;
@@ -87,6 +89,10 @@ void PlayerScreenState::_dismissLive()
 QCoro::Task<> PlayerScreenState::_loadInbox()
 {
     QPointer<PlayerScreenState> self(this);
+    auto read = PrefsService::load();
+    co_await read;
+    if (!self)
+        co_return;
     auto loaded = BroadcastService::getInbox();
     QList<Announcement> inbox = co_await loaded;
     if (self)

@@ -140,9 +140,15 @@ QCoro::Task<> PlayerScreenState::_grabThumb(QString path)
     if (path.isEmpty() || !_hasMedia)
         co_return;
     QPointer<PlayerScreenState> self(this);
+    QPointer<PlayerService> svc = _svc;
+    // Only a frame of the file the picture is named after: while an open is under way the
+    // surface still shows the file being left, or nothing.
+    if (!svc || svc->shownFile() != path)
+        co_return;
+    const quint64 generation = svc->openGeneration();
     auto captured = _captureFrame(kThumbRatio);
     const std::optional<QByteArray> bytes = co_await captured;
-    if (!bytes)
+    if (!bytes || !self || !svc || _svc != svc || svc->openGeneration() != generation)
         co_return;
     auto saved = ThumbCache::save(path, *bytes);
     const bool ok = co_await saved;

@@ -3,12 +3,12 @@
 
 #include "app/dropped_files.h"
 #include "app/veltrix_app.h"
-#include "core/native_name.h"
 #include "core/natural_order.h"
 #include "core/path_rules.h"
 #include "core/version.h"
 #include "core/video_files.h"
 #include "platform/platform.h"
+#include "services/media_files.h"
 #include "services/player_service.h"
 #include "services/signal_wait.h"
 
@@ -46,7 +46,18 @@ QCoro::Task<> PlayerScreenState::openFileAsync(QString path)
         if (!self || path.isEmpty())
             co_return;
     }
-    if (!core::isExistingFile(path)) {
+    const quint64 request = ++m_openRequests;
+    auto checked = MediaFiles::exists(path);
+    const bool exists = co_await checked;
+    if (!self)
+        co_return;
+    auto loaded = PrefsService::load();
+    co_await loaded;
+    // A later request went ahead while this one waited: the user has moved on. Requests are
+    // served in the order they were made, not in the order their waits happened to end.
+    if (!self || m_servedRequest > request)
+        co_return;
+    if (!exists) {
         PrefsService::removeRecent(path);
         const QStringList recent = PrefsService::getRecent();
         if (m_mounted) {
@@ -56,17 +67,18 @@ QCoro::Task<> PlayerScreenState::openFileAsync(QString path)
         }
         co_return;
     }
+    m_servedRequest = request;
     // An engine rebuild under way reopens the current file on its new engine; this open comes
     // after it, or the rebuild would bring back the file the user just left.
     auto idle = _reloadFinished();
     co_await idle;
-    if (!self)
+    if (!self || m_servedRequest != request)
         co_return;
     if (_currentPath && *_currentPath != path && _hasMedia) {
         // The picture of the file being left, before the new one replaces it on screen.
         auto grabbed = _grabThumb(*_currentPath);
         co_await grabbed;
-        if (!self)
+        if (!self || m_servedRequest != request)
             co_return;
     }
     _currentPath = path;
@@ -78,13 +90,24 @@ QCoro::Task<> PlayerScreenState::openFileAsync(QString path)
         co_return;
     PrefsService::addRecent(path);
     const QStringList recent = PrefsService::getRecent();
-    _scanFolder(path);
+    // Another file was opened meanwhile: title, playlist and toast are that one's.
+    const bool current = _currentPath == path;
+    if (current) {
+        auto scanned = _scanFolder(path);
+        co_await scanned;
+        if (!self)
+            co_return;
+    }
     if (!m_mounted)
         co_return;
+    _recent = recent;
+    if (!current || _currentPath != path) {
+        rebuild();
+        co_return;
+    }
     _title = core::lastPathSegment(path);
     _hasMedia = true;
     _ended = false;
-    _recent = recent;
     rebuild();
     if (WindowControl *window = windowControl())
         window->setTitle(_title + u" \u2014 "_s + QString::fromUtf16(core::kAppTitle));
@@ -96,25 +119,34 @@ QCoro::Task<> PlayerScreenState::openFileAsync(QString path)
 
 QCoro::Task<> PlayerScreenState::_openAt(QString path, qint64 positionUs, bool play)
 {
+    auto opened = openAt(std::move(path), positionUs, play, ++m_openTicket);
+    co_await opened;
+}
+
+QCoro::Task<> PlayerScreenState::openAt(QString path, qint64 positionUs, bool play, quint64 ticket)
+{
     QPointer<PlayerScreenState> self(this);
     QPointer<PlayerService> svc = _svc;
     if (!svc)
         co_return;
+    // A later open took over: its file is loading, and this one's seek or play would land on it.
+    const auto superseded = [this, &self, &svc, ticket] {
+        return !self || !svc || _svc != svc || m_openTicket != ticket;
+    };
     auto opened = svc->open(path);
     co_await opened;
-    if (!self || !svc)
+    if (superseded())
         co_return;
     if (positionUs > kResumeMinUs) {
         // Seeking before the engine knows the duration would be lost; wait a bounded time.
-        auto reported = emissionsUntil(
-            svc.data(), &PlayerService::durationChanged, kDurationWait,
-            [this, &self, &svc] { return !self || !svc || _svc != svc || _dur > 0; });
+        auto reported = emissionsUntil(svc.data(), &PlayerService::durationChanged, kDurationWait,
+                                       [this, &superseded] { return superseded() || _dur > 0; });
         co_await reported;
-        if (!self || !svc)
+        if (superseded())
             co_return;
         auto sought = svc->seekTo(positionUs);
         co_await sought;
-        if (!self || !svc)
+        if (superseded())
             co_return;
     }
     if (play) {
@@ -123,23 +155,20 @@ QCoro::Task<> PlayerScreenState::_openAt(QString path, qint64 positionUs, bool p
     }
 }
 
-void PlayerScreenState::_scanFolder(const QString &path)
+QCoro::Task<> PlayerScreenState::_scanFolder(QString path)
 {
-    bool ok = false;
-    const QStringList files = core::listVideoFiles(folderOf(path), &ok);
-    if (!ok) {
+    QPointer<PlayerScreenState> self(this);
+    auto listing = MediaFiles::listFolder(folderOf(path), path);
+    const MediaFiles::Listing listed = co_await listing;
+    if (!self || _currentPath != path)
+        co_return;
+    if (!listed.ok) {
         _playlist = {path};
         _index = 0;
-        return;
+        co_return;
     }
-    _playlist = files;
-    _index = -1;
-    for (qsizetype i = 0; i < files.size(); ++i) {
-        if (core::samePath(files.at(i), path)) {
-            _index = int(i);
-            break;
-        }
-    }
+    _playlist = listed.files;
+    _index = listed.index;
 }
 
 int PlayerScreenState::_naturalCompare(const QString &a, const QString &b)
@@ -157,12 +186,17 @@ QCoro::Task<> PlayerScreenState::openFolderAsync()
     QPointer<PlayerScreenState> self(this);
     auto chosen = Platform::dialogs()->chooseFolder(_t(u"openFolder"_s));
     const QString folder = co_await chosen;
-    if (!self || folder.isEmpty() || !QFileInfo(folder).isDir())
+    if (!self || folder.isEmpty())
         co_return;
-    bool ok = false;
-    const QStringList files = core::listVideoFiles(folder, &ok);
-    if (!ok)
+    auto checked = MediaFiles::isFolder(folder);
+    const bool isFolder = co_await checked;
+    if (!self || !isFolder)
         co_return;
+    auto listing = MediaFiles::listFolder(folder);
+    const MediaFiles::Listing listed = co_await listing;
+    if (!self || !listed.ok)
+        co_return;
+    const QStringList &files = listed.files;
     if (files.isEmpty()) {
         _toast(_t(u"errFile"_s), false);
         co_return;

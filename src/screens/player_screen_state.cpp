@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QQuickWindow>
 
+#include <QCoro/QCoroFuture>
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -130,6 +132,10 @@ void PlayerScreenState::initState()
 QCoro::Task<> PlayerScreenState::_initPrefs()
 {
     QPointer<PlayerScreenState> self(this);
+    auto loaded = PrefsService::load();
+    co_await loaded;
+    if (!self)
+        co_return;
     const double volume = PrefsService::getVolume();
     const QString language = PrefsService::getLanguage();
     const QStringList recent = PrefsService::getRecent();
@@ -230,6 +236,11 @@ void PlayerScreenState::_maybeSaveResume(qint64 positionUs)
 
 QCoro::Task<> PlayerScreenState::_refreshProgress()
 {
+    QPointer<PlayerScreenState> self(this);
+    auto loaded = PrefsService::load();
+    co_await loaded;
+    if (!self)
+        co_return;
     ProgressList progress = PrefsService::getAllProgress();
     if (!m_mounted)
         co_return;

@@ -161,7 +161,9 @@ public:
     Q_INVOKABLE void openFolder();
     QCoro::Task<> openFolderAsync();
     QCoro::Task<> _openAt(QString path, qint64 positionUs, bool play);
-    void _scanFolder(const QString &path);
+    // Lists the folder on a worker; the playlist changes when the listing is in, if the file
+    // is still the one open.
+    QCoro::Task<> _scanFolder(QString path);
     static int _naturalCompare(const QString &a, const QString &b);
     Q_INVOKABLE void _playNext();
     Q_INVOKABLE void _playPrev();
@@ -370,6 +372,7 @@ private:
     void disconnectStreams();
     void writeFrameStats() const;
     void takeInbox(QList<core::Announcement> inbox);
+    QCoro::Task<> openAt(QString path, qint64 positionUs, bool play, quint64 ticket);
 
 public:
     // The fields, under the names the design gives them. Public so the tests can read them;
@@ -452,4 +455,11 @@ private:
     PlayerServiceCommands *m_commands = nullptr;
     bool m_mounted = false;
     bool m_started = false;
+    // Every engine open takes the next ticket; only the holder of the latest one seeks and
+    // plays, so a slower earlier open never acts on the file that replaced it.
+    quint64 m_openTicket = 0;
+    // openFile requests in the order the user made them, and the latest one that went ahead:
+    // an earlier request whose disk check answers later is dropped.
+    quint64 m_openRequests = 0;
+    quint64 m_servedRequest = 0;
 };

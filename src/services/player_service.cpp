@@ -41,6 +41,14 @@ template <typename... Args> QStringList cmd(Args &&...args)
 }
 
 constexpr quint64 kCreationReply = 1;
+
+// What describes the loaded file, as opposed to the engine's own settings (pause, volume).
+bool isFileProperty(const QByteArray &name)
+{
+    return name == "time-pos" || name == "duration" || name == "demuxer-cache-time" ||
+           name == "eof-reached" || name == "track-list" || name == "sub-text" ||
+           name == "secondary-sub-text";
+}
 constexpr int kEngineDestroyDelayMs = 5000;
 
 qint64 secondsToUs(double s)
@@ -230,13 +238,13 @@ void PlayerService::handleEvent(const mpv_event *event)
         break;
     case MPV_EVENT_PLAYBACK_RESTART:
         ++m_restarts;
+        // The opened file's first frame is up: from now on the output shows this file.
+        if (m_started && m_shownFile.isEmpty())
+            m_shownFile = m_openPath;
         Q_EMIT seekSettled();
         break;
     case MPV_EVENT_START_FILE:
-        if (m_last == LastCommand::Play && !m_quiet) {
-            reportPlaying(true);
-            reportCompleted(false);
-        }
+        handleFileStart(event);
         break;
     case MPV_EVENT_LOG_MESSAGE: {
         const auto *msg = static_cast<const mpv_event_log_message *>(event->data);
@@ -254,6 +262,25 @@ void PlayerService::handleEvent(const mpv_event *event)
     }
 }
 
+void PlayerService::handleFileStart(const mpv_event *event)
+{
+    if (m_awaitingStart) {
+        const auto *start = static_cast<const mpv_event_start_file *>(event->data);
+        // Until the engine has taken the file of the latest open, a start is that of a file
+        // an earlier open asked for, which is being replaced already.
+        if (!m_expectedEntry)
+            return;
+        if (*m_expectedEntry >= 0 && (!start || start->playlist_entry_id != *m_expectedEntry))
+            return;
+        m_awaitingStart = false;
+        m_started = true;
+    }
+    if (m_last == LastCommand::Play && !m_quiet) {
+        reportPlaying(true);
+        reportCompleted(false);
+    }
+}
+
 void PlayerService::handlePropertyChange(const mpv_event *event)
 {
     const auto *prop = static_cast<const mpv_event_property *>(event->data);
@@ -266,6 +293,10 @@ void PlayerService::handlePropertyChange(const mpv_event *event)
         return;
     }
     if (m_quiet)
+        return;
+    // The engine ran on with the previous file until it took the stop: what it reported then
+    // is drained only now, and would pass for the new file's position, length or tracks.
+    if (m_awaitingStart && isFileProperty(name))
         return;
     if (prop->format == MPV_FORMAT_DOUBLE) {
         const double v = *static_cast<double *>(prop->data);
@@ -433,21 +464,49 @@ void PlayerService::resetReported()
 
 QCoro::Task<> PlayerService::open(QString path)
 {
-    QPointer<PlayerService> self(this);
-    auto tuning = tune();
-    co_await tuning;
-    if (!self || m_disposed)
+    if (m_disposed)
         co_return;
+    QPointer<PlayerService> self(this);
+    // From here on, nothing the engine says about the file being left reaches the streams.
+    const quint64 generation = ++m_openGeneration;
+    m_awaitingStart = true;
+    m_expectedEntry.reset();
+    m_started = false;
+    m_openPath = path;
+    m_shownFile.clear();
     // Loading pauses the engine, so a play issued for the previous file no longer holds:
     // the new file stays paused until play() is called for it.
     m_last = LastCommand::Pause;
-    runCommand(cmd(u"stop"_s));
-    runCommand(cmd(u"playlist-clear"_s));
-    runCommand(cmd(u"playlist-play-index"_s, u"none"_s));
     resetReported();
+    auto tuning = tune();
+    co_await tuning;
+    if (!self || m_disposed || generation != m_openGeneration)
+        co_return;
+    auto up = ready();
+    const bool ok = co_await up;
+    if (!self || !ok || m_disposed || generation != m_openGeneration)
+        co_return;
     expectPause(true);
-    runCommand(cmd(u"set"_s, u"pause"_s, u"yes"_s));
-    runCommand(cmd(u"loadfile"_s, core::enginePath(path), u"append"_s));
+    MpvHandlePtr handle = m_handle;
+    const QString target = core::enginePath(path);
+    // The file is appended but not started: its playlist entry id is known here before the
+    // engine can report its start.
+    auto appended = EngineWorker::run([handle, target]() -> qint64 {
+        mpv_handle *h = handle->get();
+        mpvutil::command(h, cmd(u"stop"_s));
+        mpvutil::command(h, cmd(u"playlist-clear"_s));
+        mpvutil::command(h, cmd(u"playlist-play-index"_s, u"none"_s));
+        mpvutil::command(h, cmd(u"set"_s, u"pause"_s, u"yes"_s));
+        QVariant reply;
+        if (mpvutil::commandNode(h, cmd(u"loadfile"_s, target, u"append"_s), &reply) < 0)
+            return -1;
+        const QVariant id = reply.toMap().value(u"playlist_entry_id"_s);
+        return id.isValid() ? id.toLongLong() : -1;
+    });
+    const qint64 entry = co_await appended;
+    if (!self || m_disposed || generation != m_openGeneration)
+        co_return;
+    m_expectedEntry = entry;
     auto done = runCommand(cmd(u"set"_s, u"playlist-pos"_s, u"0"_s));
     co_await done;
 }

@@ -42,6 +42,12 @@ public:
     VideoController *controller() const { return m_controller; }
     bool hwAccel() const { return m_options.hwAccel; }
     bool isDisposed() const { return m_disposed; }
+    // The file whose frames the engine shows: the opened path once its first frame is up; empty
+    // from the start of the next open until that file's first frame. A picture taken of the
+    // output is only that file's while this names it.
+    QString shownFile() const { return m_shownFile; }
+    // Counts the opens begun so far.
+    quint64 openGeneration() const { return m_openGeneration; }
 
     // Operations. Every engine command goes through the process-wide command worker; the
     // returned task completes on the UI thread once the engine has taken the command.
@@ -114,6 +120,7 @@ private:
     void handlePropertyChange(const mpv_event *event);
     void resetReported();
     void restartIfCompleted();
+    void handleFileStart(const mpv_event *event);
 
     void reportPosition(qint64 us);
     void reportDuration(qint64 us);
@@ -136,6 +143,16 @@ private:
     bool m_tuneStarted = false;
     bool m_tuned = false;
     LastCommand m_last = LastCommand::None;
+    // Every open is a new generation. From the moment an open begins until the engine starts
+    // its file, what the engine reports still belongs to the file being left and is dropped.
+    // The file is known by the engine's playlist entry id; -1 when the engine did not say,
+    // and then the next file start is the one.
+    quint64 m_openGeneration = 0;
+    bool m_awaitingStart = false;
+    std::optional<qint64> m_expectedEntry;
+    bool m_started = false;
+    QString m_openPath;
+    QString m_shownFile;
     // The engine reports "pause" some time after the command that changed it. Until it reports
     // the state our latest command asked for, older reports are stale and change nothing.
     std::optional<bool> m_enginePaused;

@@ -12,6 +12,7 @@
 #include <QJsonValue>
 #include <QLoggingCategory>
 #include <QPromise>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <cmath>
 #include <condition_variable>
@@ -257,7 +258,10 @@ QString PreferenceStore::defaultFolder()
 void PreferenceStore::setLocationForTesting(const QString &folder)
 {
     PreferenceStore &store = instance();
+    store.m_loading.waitForFinished();
     store.flush();
+    std::lock_guard lock(store.m_loadMutex);
+    store.m_ready = false;
     store.m_folder = folder;
     store.m_loaded = false;
     store.m_writable = true;
@@ -271,10 +275,27 @@ QString PreferenceStore::filePath()
     return QDir(m_folder).filePath(fileName);
 }
 
+QFuture<void> PreferenceStore::load()
+{
+    if (m_ready.load(std::memory_order_acquire))
+        return finishedFuture();
+    if (!m_loading.isValid() || m_loading.isFinished())
+        m_loading = QtConcurrent::run([this] { ensureLoaded(); });
+    return m_loading;
+}
+
 void PreferenceStore::ensureLoaded()
 {
-    if (m_loaded)
+    if (m_ready.load(std::memory_order_acquire))
         return;
+    std::lock_guard lock(m_loadMutex);
+    if (!m_loaded)
+        readFile();
+    m_ready.store(true, std::memory_order_release);
+}
+
+void PreferenceStore::readFile()
+{
     m_loaded = true;
     m_values.clear();
     m_writable = true;

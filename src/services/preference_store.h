@@ -7,7 +7,9 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <atomic>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 // The per-user preferences: one JSON object in one file, holding bools, integers, doubles,
@@ -36,6 +38,12 @@ public:
     static void setLocationForTesting(const QString &folder);
 
     QString filePath();
+
+    // Reads the file on a worker unless it has been read already; the future finishes once the
+    // values are in memory. A read that comes first (from any thread) waits for it instead of
+    // reading twice. The UI thread waits for this future before its first read, so a slow or
+    // hung disk never holds the window.
+    QFuture<void> load();
 
     bool contains(const QString &key);
     std::optional<bool> boolValue(const QString &key);
@@ -70,6 +78,7 @@ public:
 private:
     PreferenceStore();
     void ensureLoaded();
+    void readFile();
     QFuture<void> set(const QString &key, QVariant value);
     QFuture<void> scheduleWrite();
 
@@ -77,6 +86,11 @@ private:
     std::unique_ptr<Writer> m_writer;
     QString m_folder;
     bool m_loaded = false;
+    // The first read may run on a worker: it holds the lock while it reads, and sets m_ready
+    // once the values are complete.
+    std::mutex m_loadMutex;
+    std::atomic<bool> m_ready = false;
+    QFuture<void> m_loading;
     // False when the file could not be read, or was unreadable and could not be moved aside:
     // it is never overwritten.
     bool m_writable = true;

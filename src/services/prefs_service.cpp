@@ -110,6 +110,11 @@ private:
 
 } // namespace
 
+QFuture<void> PrefsService::load()
+{
+    return store().load();
+}
+
 double PrefsService::getVolume()
 {
     return store().doubleValue(volumeKey).value_or(defaultVolume);

@@ -27,6 +27,10 @@ using ProgressList = QList<std::pair<QString, ProgressPair>>;
 class PrefsService
 {
 public:
+    // The first read of the file, on a worker; a caller on the UI thread waits for this before
+    // its first read, which then comes from memory.
+    static QFuture<void> load();
+
     static double getVolume();
     static QFuture<void> setVolume(double volume);
 

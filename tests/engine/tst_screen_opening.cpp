@@ -2,15 +2,21 @@
 #include "l10n/string_table.h"
 #include "platform/platform.h"
 #include "screens/player_screen_state.h"
+#include "services/engine_worker.h"
+#include "services/media_files.h"
 #include "services/player_service.h"
 #include "services/preference_store.h"
 #include "services/prefs_service.h"
+#include "services/thumb_cache.h"
+#include "stall_watch.h"
 #include "test_media.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <QCoro/QCoroTask>
 
@@ -255,6 +261,130 @@ private Q_SLOTS:
         const QString camera = s.addFile(u"CLIP.MP4"_s);
         s.state->openDropped({QUrl::fromLocalFile(bare), QUrl::fromLocalFile(camera)});
         QTRY_COMPARE_WITH_TIMEOUT(s.state->_currentPath.value_or(QString()), camera, 10000);
+    }
+
+    // The engine runs on with the file being left until it takes the stop: here its command
+    // worker is kept busy at the worst moment, once the picture of the file being left is
+    // saved and the open is about to begin, while that file plays far from the start.
+    void noPositionOfTheLastFileReachesTheNext()
+    {
+        Screen s;
+        const QString left = s.addFile(u"left.mkv"_s, u"long.mkv"_s);
+        const QString next = s.addFile(u"next.mkv"_s);
+        PlayerScreenState *st = s.state.get();
+        QList<qint64> positions;
+        QList<qint64> durations;
+        QObject watching;
+        connect(st, &PlayerScreenState::positionChanged, &watching, [&] {
+            if (st->_currentPath == next)
+                positions.append(st->_pos);
+        });
+        connect(st, &PlayerScreenState::durationChanged, &watching, [&] {
+            if (st->_currentPath == next)
+                durations.append(st->_dur);
+        });
+        for (int round = 0; round < 8; ++round) {
+            PrefsService::setProgress(left, 60000, 120000);
+            QCoro::waitFor(st->openFileAsync(left));
+            QTRY_VERIFY_WITH_TIMEOUT(st->_playing && st->_pos > 60 * kSecond, 20000);
+            positions.clear();
+            durations.clear();
+            int held = 0;
+            QObject holding;
+            connect(ThumbCache::events(), &ThumbCacheEvents::saved, &holding,
+                    [&held, left](const QString &path) {
+                        if (path == left && held++ == 0)
+                            EngineWorker::run([] { QThread::msleep(200); });
+                    });
+            QCoro::waitFor(st->openFileAsync(next));
+            QCOMPARE(held, 1);
+            QTRY_VERIFY_WITH_TIMEOUT(st->_playing && st->_pos > kSecond / 2, 20000);
+            for (qint64 us : std::as_const(positions))
+                QVERIFY2(us < 11 * kSecond,
+                         qPrintable(u"round %1: position %2 s of the file left"_s.arg(round).arg(
+                             double(us) / kSecond)));
+            for (qint64 us : std::as_const(durations))
+                QVERIFY2(us < 11 * kSecond,
+                         qPrintable(u"round %1: length %2 s of the file left"_s.arg(round).arg(
+                             double(us) / kSecond)));
+            QCOMPARE(PrefsService::getResume(next), 0);
+        }
+    }
+
+    // Two opens close together: the first waits for its file's length before it seeks to its
+    // saved position, and the second file's length must not end that wait.
+    void onlyTheLatestOpenSeeks()
+    {
+        Screen s;
+        const QString first = s.addFile(u"first.mkv"_s, u"long.mkv"_s);
+        const QString second = s.addFile(u"second.mkv"_s, u"long.mkv"_s);
+        PlayerScreenState *st = s.state.get();
+        const QList<int> delaysMs = {0, 0, 1, 2, 5, 10, 20, 40, 80, 0, 3, 15};
+        for (int round = 0; round < delaysMs.size(); ++round) {
+            PrefsService::setProgress(first, 60000, 120000);
+            PrefsService::clearResume(second);
+            auto firstOpen = st->openFileAsync(first);
+            QTest::qWait(delaysMs.at(round));
+            QCoro::waitFor(st->openFileAsync(second));
+            QCoro::waitFor(std::move(firstOpen));
+            QCOMPARE(st->_currentPath.value_or(QString()), second);
+            QTRY_VERIFY_WITH_TIMEOUT(st->_playing && st->_pos > kSecond / 2, 20000);
+            // Long enough for a late seek to land.
+            QTest::qWait(300);
+            QVERIFY2(st->_pos < 20 * kSecond,
+                     qPrintable(u"round %1: the second file was sought to %2 s"_s.arg(round).arg(
+                         double(st->_pos) / kSecond)));
+            QCOMPARE(st->_title, u"second.mkv"_s);
+        }
+    }
+
+    // A folder that takes long to answer (a network share, a folder of a million entries):
+    // the window goes on while the file is checked and its folder listed, and the playlist
+    // appears when the listing ends.
+    void aSlowFolderNeverHoldsTheWindow()
+    {
+        Screen s;
+        const QString file = s.addFile(u"ep2.mkv"_s);
+        s.addFile(u"ep1.mkv"_s);
+        s.addFile(u"ep3.mkv"_s);
+        std::atomic<qint64> listedAtMs = -1;
+        QElapsedTimer clock;
+        MediaFiles::Disk slow = MediaFiles::systemDisk();
+        const MediaFiles::Disk real = MediaFiles::systemDisk();
+        slow.exists = [real](const QString &path) {
+            QThread::msleep(400);
+            return real.exists(path);
+        };
+        slow.listVideoFiles = [real, &listedAtMs, &clock](const QString &folder, bool *ok) {
+            QThread::msleep(1500);
+            QStringList files = real.listVideoFiles(folder, ok);
+            listedAtMs = clock.elapsed();
+            return files;
+        };
+        MediaFiles::setDiskForTesting(slow);
+        PlayerScreenState *st = s.state.get();
+        qint64 shownAtMs = -1;
+        QObject watching;
+        connect(st, &PlayerScreenState::changed, &watching, [&] {
+            if (shownAtMs < 0 && st->_playlist.size() == 3)
+                shownAtMs = clock.elapsed();
+        });
+
+        StallWatch watch;
+        watch.begin();
+        clock.start();
+        auto opening = st->openFileAsync(file);
+        QTest::qWait(1000);
+        QVERIFY(st->_playlist.isEmpty());
+        QCoro::waitFor(std::move(opening));
+        watch.finish();
+        MediaFiles::setDiskForTesting(std::nullopt);
+
+        QVERIFY2(watch.longestMs() < 50,
+                 qPrintable(u"the window stopped for %1 ms"_s.arg(watch.longestMs())));
+        QCOMPARE(st->_index, 1);
+        QCOMPARE(st->_title, u"ep2.mkv"_s);
+        QVERIFY(listedAtMs >= 0 && shownAtMs >= listedAtMs);
     }
 
     void clearingRecentAndChangingLanguage()

@@ -4,11 +4,17 @@
 #include "services/player_service.h"
 #include "services/preference_store.h"
 #include "services/prefs_service.h"
+#include "stall_watch.h"
 #include "test_media.h"
 
+#include <QDir>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
 
 #include <QCoro/QCoroTask>
 
@@ -50,6 +56,36 @@ class TestScreenState : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    // The preferences file on a disk that answers late (here a pipe that gives its bytes only
+    // after a second): the screen starts and its window goes on meanwhile; the values apply
+    // once read.
+    void aSlowPreferencesFileNeverHoldsTheWindow()
+    {
+        Screen s;
+        const QByteArray file = QDir(s.config.path()).filePath(u"preferences.json"_s).toLocal8Bit();
+        QCOMPARE(::mkfifo(file.constData(), 0600), 0);
+        std::thread disk([file] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+            const int fd = ::open(file.constData(), O_WRONLY);
+            const QByteArray json = R"({"volume": 33, "recent_files": ["/films/a.mkv"]})";
+            if (fd >= 0) {
+                [[maybe_unused]] const auto written = ::write(fd, json.constData(), json.size());
+                ::close(fd);
+            }
+        });
+        StallWatch watch;
+        watch.begin();
+        PlayerScreenState &st = s.start();
+        const bool applied =
+            QTest::qWaitFor([&st] { return st._volume == 33 && !st._recent.isEmpty(); }, 20000);
+        watch.finish();
+        disk.join();
+        QVERIFY(applied);
+        QCOMPARE(st._recent, QStringList{u"/films/a.mkv"_s});
+        QVERIFY2(watch.longestMs() < 50,
+                 qPrintable(u"the window stopped for %1 ms"_s.arg(watch.longestMs())));
+    }
+
     void resumeSavingRules_data()
     {
         QTest::addColumn<qint64>("position");

@@ -17,6 +17,8 @@
 
 #include <QCoro/QCoroTask>
 
+#include <algorithm>
+
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(VeltrixPlugin)
@@ -74,6 +76,25 @@ double litShare(const QImage &image)
         }
     }
     return double(lit) / double(((image.height() + 3) / 4) * ((image.width() + 3) / 4));
+}
+
+// The colour most of the picture shows: 'r', 'g', 'b', or '0' for black.
+char dominantColour(const QImage &image)
+{
+    qint64 r = 0, g = 0, b = 0;
+    for (int y = 0; y < image.height(); y += 4) {
+        for (int x = 0; x < image.width(); x += 4) {
+            const QRgb p = image.pixel(x, y);
+            r += qRed(p);
+            g += qGreen(p);
+            b += qBlue(p);
+        }
+    }
+    const qint64 most = std::max({r, g, b});
+    const qint64 samples = qint64((image.height() + 3) / 4) * ((image.width() + 3) / 4);
+    if (samples == 0 || most / samples < 60)
+        return '0';
+    return most == r ? 'r' : most == g ? 'g' : 'b';
 }
 
 } // namespace
@@ -179,6 +200,43 @@ private Q_SLOTS:
         m_state->_seekDragging = false;
         m_state->_fastDir = 0;
         QCOMPARE(saved.size(), 0);
+    }
+
+    // While a file opens, the surface still shows the file being left (or black) until the
+    // new one's first frame: the file being left gets its picture, the one being opened keeps
+    // its own, and reopening the file on screen takes none.
+    void aPictureIsOnlyEverSavedForTheFileItShows()
+    {
+        const QString red = testMedia(u"red.mkv"_s);
+        const QString blue = testMedia(u"blue.mkv"_s);
+        QImage own(64, 36, QImage::Format_RGB32);
+        own.fill(Qt::green);
+        QDir().mkpath(ThumbCache::_dir());
+        QVERIFY(own.save(ThumbCache::fileFor(blue), "PNG"));
+        QSignalSpy saved(ThumbCache::events(), &ThumbCacheEvents::saved);
+        const auto savedPaths = [&saved] {
+            QStringList paths;
+            for (const QList<QVariant> &args : std::as_const(saved))
+                paths.append(args.at(0).toString());
+            return paths;
+        };
+        for (int round = 0; round < 6; ++round) {
+            openPlaying(red);
+            saved.clear();
+            openPlaying(blue);
+            // Time for a late picture to land.
+            QTest::qWait(800);
+            QVERIFY2(!savedPaths().contains(blue), qPrintable(u"round %1"_s.arg(round)));
+            QCOMPARE(savedPaths(), QStringList{red});
+            QCOMPARE(dominantColour(QImage(ThumbCache::fileFor(red), "PNG")), 'r');
+            QCOMPARE(dominantColour(QImage(ThumbCache::fileFor(blue), "PNG")),
+                     round == 0 ? 'g' : 'b');
+
+            saved.clear();
+            openPlaying(blue);
+            QTest::qWait(800);
+            QCOMPARE(savedPaths(), QStringList{});
+        }
     }
 
 private:
