@@ -6,14 +6,14 @@ set -euo pipefail
 build=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-declarative-dev
   qt6-declarative-dev-tools libqt6opengl6-dev qt6-svg-dev qt6-httpserver-dev libmpv-dev
   qcoro-qt6-dev libgtest-dev libbenchmark-dev clang-format
-  qml6-module-qtqml qml6-module-qtqml-models)
+  qml6-module-qtqml qml6-module-qtqml-models dpkg-dev)
 run=(libmpv2 libgl1-mesa-dri qml6-module-qtquick qml6-module-qtquick-window
   qml6-module-qtquick-controls qml6-module-qtquick-templates qml6-module-qtquick-layouts
   qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel qml6-module-qtqml-workerscript
   qml6-module-qt5compat-graphicaleffects qml6-module-qtquick-shapes
   fonts-inter fonts-noto-core)
 tests=(qml6-module-qttest xvfb xauth x11-utils x11-apps xdotool imagemagick openbox dbus-daemon
-  dbus-x11 jq ffmpeg appstream desktop-file-utils clang-14 libclang-rt-14-dev)
+  dbus-x11 jq ffmpeg appstream desktop-file-utils clang-14 libclang-rt-14-dev lintian xdg-utils)
 extra=()
 if [ "${WITH_BENCH:-0}" = 1 ]; then extra+=(mpv); fi
 
