@@ -20,7 +20,8 @@ installed() { dpkg-query -W -f='${Status}' "$pkg" 2> /dev/null | grep -q ' insta
 work=$(mktemp -d)
 xvfb_pid="" wm_pid="" player_pid=""
 cleanup() {
-  for p in $player_pid $wm_pid $xvfb_pid; do kill "$p" 2> /dev/null || true; done
+  if [ -n "$player_pid" ]; then kill "$player_pid" 2> /dev/null && wait "$player_pid" || true; fi
+  for p in $wm_pid $xvfb_pid; do kill "$p" 2> /dev/null || true; done
   if installed; then $SUDO apt-get purge -y -q "$pkg" > /dev/null || true; fi
   rm -rf "$work"
 }
@@ -83,9 +84,13 @@ export XDG_RUNTIME_DIR="$profile/runtime" XDG_DATA_HOME="$profile/data"
 (cd "$work" && exec veltrix-player clip.mkv) &
 player_pid=$!
 window=$(wait_window "clip.mkv — Veltrix Player" 300) || fail "the installed program shows no window"
-sleep 2
-changed=$(video_change "$window")
-[ "${changed%.*}" -gt 1000 ] || fail "the picture did not move ($changed pixels changed)"
+# The first frames wait for the software renderer's shaders: up to 20 s on a loaded machine.
+moved=0
+for _ in $(seq 1 20); do
+  changed=$(video_change "$window")
+  [ "${changed%.*}" -gt 1000 ] && { moved=1; break; }
+done
+[ "$moved" = 1 ] || fail "the picture did not move ($changed pixels changed)"
 kill -TERM "$player_pid"
 wait "$player_pid" || fail "exit status $? after SIGTERM"
 player_pid=""
