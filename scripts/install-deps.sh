@@ -6,7 +6,7 @@ set -euo pipefail
 build=(g++ cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools qt6-declarative-dev
   qt6-declarative-dev-tools libqt6opengl6-dev qt6-svg-dev qt6-httpserver-dev libmpv-dev
   qcoro-qt6-dev libgtest-dev libbenchmark-dev clang-format
-  qml6-module-qtqml qml6-module-qtqml-models)
+  qml6-module-qtqml qml6-module-qtqml-models dpkg-dev)
 run=(libmpv2 libgl1-mesa-dri qml6-module-qtquick qml6-module-qtquick-window
   qml6-module-qtquick-controls qml6-module-qtquick-templates qml6-module-qtquick-layouts
   qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel qml6-module-qtqml-workerscript
@@ -14,7 +14,7 @@ run=(libmpv2 libgl1-mesa-dri qml6-module-qtquick qml6-module-qtquick-window
   fonts-inter fonts-noto-core)
 tests=(qml6-module-qttest xvfb xauth x11-utils x11-apps x11-xkb-utils xkb-data xdotool imagemagick
   openbox dbus-daemon dbus-bin dbus-x11 jq ffmpeg appstream desktop-file-utils clang-14
-  libclang-rt-14-dev)
+  libclang-rt-14-dev lintian xdg-utils)
 extra=()
 if [ "${WITH_BENCH:-0}" = 1 ]; then extra+=(mpv); fi
 
