@@ -47,7 +47,8 @@ set(VELTRIX_RUNTIME_PACKAGES
     libqt6svg6
     fonts-noto-core)
 list(JOIN VELTRIX_RUNTIME_PACKAGES ", " CPACK_DEBIAN_PACKAGE_DEPENDS)
-# Announcement pictures in WebP or TIFF.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS qt6-image-formats-plugins)
+# Announcement pictures in WebP, and the toolkit's own texts (the file dialogs' buttons) in
+# Arabic and Turkish.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-image-formats-plugins, qt6-translations-l10n")
 
 include(CPack)
