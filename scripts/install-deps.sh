@@ -15,7 +15,8 @@ run=(libmpv2 libgl1-mesa-dri qml6-module-qtquick qml6-module-qtquick-window
 tests=(qml6-module-qttest xvfb xauth x11-utils x11-apps xdotool imagemagick openbox dbus-daemon
   dbus-x11 jq ffmpeg appstream desktop-file-utils clang-14 libclang-rt-14-dev)
 extra=()
-if [ "${WITH_BENCH:-0}" = 1 ]; then extra+=(mpv); fi
+# The benchmarks' peers: the mpv command-line player and Haruna (Qt Quick + libmpv, like us).
+if [ "${WITH_BENCH:-0}" = 1 ]; then extra+=(mpv haruna); fi
 
 missing=()
 for p in "${build[@]}" "${run[@]}" "${tests[@]}" "${extra[@]}"; do
