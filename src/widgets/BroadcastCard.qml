@@ -88,7 +88,7 @@ Item {
     }
 
     // A dark shadow under the card and a soft glow in its accent.
-    RectangularGlow {
+    SoftGlow {
         anchors.fill: parent
         anchors.topMargin: 8
         anchors.bottomMargin: -8
@@ -97,7 +97,7 @@ Item {
         cornerRadius: 20 + glowRadius
         color: "#80000000"
     }
-    RectangularGlow {
+    SoftGlow {
         anchors.fill: parent
         glowRadius: 18
         spread: 0.05
@@ -158,7 +158,7 @@ Item {
             width: card.tileSize
             height: card.tileSize
 
-            RectangularGlow {
+            SoftGlow {
                 anchors.fill: parent
                 glowRadius: 10
                 spread: 0.15
@@ -315,7 +315,7 @@ Item {
         implicitWidth: drawn ? caption.implicitWidth + 34 : 0
         implicitHeight: drawn ? caption.implicitHeight + 18 : 0
 
-        RectangularGlow {
+        SoftGlow {
             visible: button.primary
             anchors.fill: parent
             glowRadius: 8

@@ -111,7 +111,7 @@ Item {
 
     // ---- panel -----------------------------------------------------------------------------
 
-    RectangularGlow {
+    SoftGlow {
         anchors.fill: parent
         glowRadius: 18
         spread: 0.05
@@ -397,7 +397,7 @@ Item {
 
         objectName: "card_" + index
 
-        RectangularGlow {
+        SoftGlow {
             visible: card.active
             anchors.fill: frame
             glowRadius: 10
