@@ -45,13 +45,17 @@ steady() {
     $2 > 0 { if ($4 > peak) peak = $4 }
     $1 >= a && !s { s = 1; t0 = $1; p0 = $2; x0 = $3 }
     $1 <= b && $2 > 0 { t1 = $1; p1 = $2; x1 = $3 }
-    END { d = (t1 - t0) / 1000; if (d <= 0) d = 1
+    END { d = (t1 - t0) / 1000
+          # A player that started too late for the window (a busy machine) is not measured.
+          if (!s || d < 5) { printf "0 0 %.1f\n", peak / 1024; exit }
           printf "%.3f %.3f %.1f\n", (p1 - p0) / d, (x1 - x0) / d, peak / 1024 }' "$1"
 }
 
 field() { awk -v k="$1" '$1 == k {print $2}' "$2" 2>/dev/null | head -n1; }
 # The lower of two CPU figures; "-" (no Haruna) counts as no figure.
 lower() { if [ "$2" = - ]; then echo "$1"; else echo "if ($1 < $2) $1 else $2" | bc -l; fi; }
+# cpu_ratio OURS PEER: the ratio, or 0 when either was not measured (then no target is met).
+cpu_ratio() { if [ "$(echo "$1 > 0 && $2 > 0" | bc -l)" = 1 ]; then echo "$1 / $2" | bc -l; else echo 0; fi; }
 
 printf '%-8s %-6s %8s %8s %8s %9s %8s %8s\n' clip who "cpu/s" "X cpu/s" "total/s" "RSS MiB" dropped delayed
 for clip in clip720 clip1080; do
@@ -97,13 +101,13 @@ for clip in clip720 clip1080; do
   fi
 
   low=$(lower "$peer" "$haruna")
-  ratio=$(echo "$ours / $low" | bc -l)
+  ratio=$(cpu_ratio "$ours" "$low")
   result "$clip CPU s per media s, chrome showing (ratio to the lower peer)" \
     "$(printf %.3f $ours)" "$(printf %.3f $peer)" "$haruna" \
-    "$(printf %.2f $ratio)" "<= 0.95" "$(verdict "$ratio <= 0.95")"
+    "$(printf %.2f $ratio)" "<= 0.95" "$(verdict "$ratio > 0 && $ratio <= 0.95")"
   # A player that drops frames draws fewer of them: the same CPU figure per frame it showed
   # (600 frames in the clip, drops counted over the whole run).
-  fr=$(echo "($ours / (600 - $odrop)) / ($peer / (600 - $mdrop))" | bc -l)
+  fr=$(cpu_ratio "$(echo "$ours / (600 - $odrop)" | bc -l)" "$(echo "$peer / (600 - $mdrop)" | bc -l)")
   result "$clip CPU per frame shown against mpv (approx.)" - - - "$(printf %.2f $fr)" "report" "-"
   result "$clip frames dropped (delayed)" "$odrop ($odelay)" "$mdrop ($mdelay)" - - "<= mpv" \
     "$(verdict "$odrop <= $mdrop")"
@@ -150,7 +154,7 @@ kill $wm 2>/dev/null || true
 ours=$(echo "$ocpu + $ox" | bc -l); peer=$(echo "$mcpu + $mx" | bc -l)
 printf '%-8s %-6s %8.3f %8.3f %8.3f %9.1f\n' "fs720" ours $ocpu $ox $ours $opeak
 printf '%-8s %-6s %8.3f %8.3f %8.3f %9.1f\n' "fs720" mpv $mcpu $mx $peer $mpeak
-ratio=$(echo "$ours / $peer" | bc -l)
+ratio=$(cpu_ratio "$ours" "$peer")
 result "clip720 fullscreen, chrome hidden, CPU s per media s" "$(printf %.3f $ours)" \
-  "$(printf %.3f $peer)" - "$(printf %.2f $ratio)" "<= 0.8" "$(verdict "$ratio <= 0.8")"
+  "$(printf %.3f $peer)" - "$(printf %.2f $ratio)" "<= 0.8" "$(verdict "$ratio > 0 && $ratio <= 0.8")"
 rm -f "$stats" "$samples" "$mstats" "$msamples"
