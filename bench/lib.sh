@@ -1,5 +1,7 @@
 # Shared by the benchmark scripts: paths, media, one Xvfb per script, and result lines.
-# A result line reads "= figure|ours|peer|ratio|target|met" (run-all.sh collects them).
+# A result line reads "= figure|ours|mpv|haruna|ratio|target|met" (run-all.sh collects them).
+# The peers: the mpv command-line player, and Haruna (Qt Quick + libmpv, the nearest in kind;
+# optional: its figures read "-" when it is not installed).
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 release=${VELTRIX_RELEASE_DIR:-$root/build/release}
 player=${VELTRIX_PLAYER:-$release/veltrix-player}
@@ -44,7 +46,7 @@ fresh_profile() {
   echo "XDG_CONFIG_HOME=$p/config XDG_CACHE_HOME=$p/cache USERPROFILE=$p VELTRIX_AUDIO_OUTPUT=null VELTRIX_FEED_URL=http://127.0.0.1:9/announcements.json"
 }
 
-# The peer's options: the same renderer choices as our engine, software OpenGL, no sound device.
+# The mpv peer's options: the same renderer choices as our engine, software OpenGL, no sound device.
 mpv_cmd=(mpv --no-config --vo=gpu --gpu-sw=yes --hwdec=no --ao=null --geometry=1100x680
          --scale=bilinear --dscale=bilinear --dither=no --correct-downscaling=no
          --linear-downscaling=no --sigmoid-upscaling=no --hdr-compute-peak=no
@@ -54,8 +56,43 @@ ticks=$(getconf CLK_TCK)
 cpu_of() { awk -v t="$ticks" '{print ($14 + $15) / t}' "/proc/$1/stat" 2>/dev/null || echo 0; }
 now_ms() { date +%s%3N; }
 
-# result FIGURE OURS PEER RATIO TARGET MET
-result() { printf '= %s|%s|%s|%s|%s|%s\n' "$@"; }
+have_haruna() { command -v haruna >/dev/null; }
+
+# haruna_env CACHE: Haruna's environment for one start, with its own empty configuration and
+# data folders and the given cache folder (its QML and shader caches). It keeps its default
+# renderer (libmpv's OpenGL, software under Xvfb) and cannot be given mpv's options.
+haruna_env() {
+  local p
+  p=$(mktemp -d -p "$scratch")
+  echo "HOME=$p XDG_CONFIG_HOME=$p/config XDG_DATA_HOME=$p/data XDG_CACHE_HOME=$1"
+}
+
+# haruna_watch PID OUT: waits for Haruna's window, sizes it to 1100 x 680, then writes the
+# wall-clock ms of the first frame (the first time the middle of its picture is not black)
+# to OUT as "first-frame-epoch-ms N". Haruna reports no frame counters.
+haruna_watch() {
+  local pid=$1 out=$2 win="" pixel
+  for _ in $(seq 1 600); do
+    kill -0 "$pid" 2>/dev/null || return 0
+    win=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n1 || true)
+    [ -n "$win" ] && break
+    sleep 0.1
+  done
+  [ -n "$win" ] || return 0
+  xdotool windowsize "$win" 1100 680 2>/dev/null || true
+  for _ in $(seq 1 1200); do
+    kill -0 "$pid" 2>/dev/null || return 0
+    pixel=$(import -window "$win" -crop 1x1+550+340 -depth 8 txt:- 2>/dev/null | tail -n1 || true)
+    case "$pixel" in
+      *'#000000'*|'') ;;
+      *) echo "first-frame-epoch-ms $(now_ms)" > "$out"; return 0 ;;
+    esac
+    sleep 0.05
+  done
+}
+
+# result FIGURE OURS MPV HARUNA RATIO TARGET MET
+result() { printf '= %s|%s|%s|%s|%s|%s|%s\n' "$@"; }
 # verdict EXPR: "yes" when the bc expression is true
 verdict() { if [ "$(echo "$1" | bc -l)" = 1 ]; then echo yes; else echo NO; fi; }
 median() { sort -n | awk '{a[NR]=$1} END {if (NR == 0) print 0; else if (NR % 2) print a[(NR+1)/2]; else print (a[NR/2] + a[NR/2+1]) / 2}'; }

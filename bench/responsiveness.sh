@@ -14,10 +14,10 @@ env $(fresh_profile) "$window_bench" ui "$work/long720.mkv" > "$out" 2>/dev/null
 cat "$out"
 get() { awk -v k="$1" '$1 == k {print $2}' "$out"; }
 stall=$(get ui-longest-stall-ms); p99=$(get ui-frame-interval-p99-ms)
-result "UI thread longest stall ms (near: $(get ui-longest-stall-near))" "${stall:-?}" - - "<= 33" \
+result "UI thread longest stall ms (near: $(get ui-longest-stall-near))" "${stall:-?}" - - - "<= 33" \
   "$(verdict "${stall:-999} <= 33")"
 result "UI thread own CPU in one stall, most ms (longest stall: on CPU / waiting for a CPU)" \
   "$(get ui-most-cpu-in-one-stall-ms) ($(get ui-longest-stall-cpu-ms) / $(get ui-longest-stall-queued-ms))" \
-  - - "report" "-"
-result "UI frame interval p99 ms" "${p99:-?}" - - "report" "-"
+  - - - "report" "-"
+result "UI frame interval p99 ms" "${p99:-?}" - - - "report" "-"
 rm -f "$out"

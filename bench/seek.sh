@@ -24,21 +24,21 @@ paste <(awk '$1 == "seek" {print $2, $3}' "$ours") <(awk '$1 == "seek" {print $3
   awk 'BEGIN {print "target s   ours ms    mpv ms   mpv ms (hr-seek-framedrop=no)"}
        {printf "%8s %9s %9s %9s\n", $1, $2, $3, $4}'
 pct() { awk '$1 == "seek" {print $3}' "$1" | sort -n | awk -v p="$2" '{a[NR]=$1} END {i = int(p * (NR - 1) + 0.5) + 1; print (NR ? a[i] : 0)}'; }
+# The target is against the peer with the same option; the peer's default is reported.
 for q in 0.5:median 0.95:p95; do
-  o=$(pct "$ours" ${q%%:*}); m=$(pct "$peer" ${q%%:*})
-  ratio=$(echo "$o / $m" | bc -l 2>/dev/null || echo 0)
-  result "precise seek ms (${q##*:} of 20)" "$o" "$m" "$(printf %.2f $ratio)" "<= 1.1" \
-    "$(verdict "$ratio <= 1.1 && $o > 0")"
-  s=$(pct "$same" ${q%%:*})
-  result "precise seek ms (${q##*:}), mpv with hr-seek-framedrop=no" "$o" "$s" \
-    "$(printf %.2f "$(echo "$o / $s" | bc -l 2>/dev/null || echo 0)")" "report" "-"
+  o=$(pct "$ours" ${q%%:*}); s=$(pct "$same" ${q%%:*}); m=$(pct "$peer" ${q%%:*})
+  ratio=$(echo "$o / $s" | bc -l 2>/dev/null || echo 0)
+  result "precise seek ms (${q##*:} of 20), mpv with hr-seek-framedrop=no" "$o" "$s" - \
+    "$(printf %.2f $ratio)" "<= 1.0" "$(verdict "$ratio <= 1.0 && $o > 0")"
+  result "precise seek ms (${q##*:} of 20), mpv's default" "$o" "$m" - \
+    "$(printf %.2f "$(echo "$o / $m" | bc -l 2>/dev/null || echo 0)")" "report" "-"
 done
 scrub=$(mktemp)
 env $(fresh_profile) "$window_bench" scrub "$work/long720.mkv" > "$scrub" 2>/dev/null || true
 cat "$scrub"
 get() { awk -v k="$1" '$1 == k {print $2}' "$scrub"; }
 most=$(get scrub-most-outstanding); lowest=$(get scrub-lowest-frames-in-1s)
-result "scrub: most seeks queued" "${most:-?}" - - "<= 1" "$(verdict "${most:-99} <= 1")"
-result "scrub: new frames in any 1 s (fps overall)" "${lowest:-?} ($(get scrub-frames-per-s))" - - \
+result "scrub: most seeks queued" "${most:-?}" - - - "<= 1" "$(verdict "${most:-99} <= 1")"
+result "scrub: new frames in any 1 s (fps overall)" "${lowest:-?} ($(get scrub-frames-per-s))" - - - \
   ">= 8" "$(verdict "${lowest:-0} >= 8")"
 rm -f "$ours" "$peer" "$same" "$scrub"

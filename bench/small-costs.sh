@@ -24,21 +24,21 @@ t=$(mktemp)
 json "$b/bench_natural_order" --benchmark_filter='ListAndSort|QDirIterator' > "$t"
 o=$(med "$t" BM_Ours_ListAndSort); p=$(med "$t" BM_Peer_QDirIterator_QCollator)
 r=$(echo "$o / $p" | bc -l)
-result "folder scan + natural order, 10,000 names ms" "$o" "$p" "$(printf %.2f $r)" \
+result "folder scan + natural order, 10,000 names ms" "$o" "$p" - "$(printf %.2f $r)" \
   "<= 1.5 and < 50 ms" "$(verdict "$r <= 1.5 && $o < 50")"
 json "$b/bench_services_prefs" --benchmark_filter='updateExistingPath|addPathToFullMap' > "$t"
 o=$(med "$t" updateExistingPath); a=$(med "$t" addPathToFullMap)
 worst=$(echo "if ($o > $a) $o else $a" | bc -l)
-result "resume save, 300 entries, UI thread ms (update / add)" "$o / $a" - - "< 2" \
+result "resume save, 300 entries, UI thread ms (update / add)" "$o / $a" - - - "< 2" \
   "$(verdict "$worst < 2")"
 json "$b/bench_announcement_feed" > "$t"
 o=$(med "$t" readOneMebibyteFeed)
-result "1 MiB feed parse ms" "$o" - - "< 20" "$(verdict "$o < 20")"
+result "1 MiB feed parse ms" "$o" - - - "< 20" "$(verdict "$o < 20")"
 "$b/bench_services_folder_open" > "$t" 2>/dev/null
 field() { awk -v k="$1" '$1 == k {print $2}' "$t"; }
 stall=$(field ui-longest-stall-ms); shown=$(field playlist-shown-ms); listing=$(field listing-ms)
 result "open in a folder of 100,000 entries, slowed listing: UI thread longest stall ms" \
-  "$stall" - - "< 16" "$(verdict "$stall < 16")"
+  "$stall" - - - "< 16" "$(verdict "$stall < 16")"
 result "open in a folder of 100,000 entries, slowed listing: playlist shown ms (listing alone)" \
-  "$shown ($listing)" - - report -
+  "$shown ($listing)" - - - report -
 rm -f "$t"

@@ -16,7 +16,8 @@ tests=(qml6-module-qttest xvfb xauth x11-utils x11-apps x11-xkb-utils xkb-data x
   openbox dbus-daemon dbus-bin dbus-x11 jq ffmpeg appstream desktop-file-utils clang-14
   libclang-rt-14-dev lintian xdg-utils)
 extra=()
-if [ "${WITH_BENCH:-0}" = 1 ]; then extra+=(mpv); fi
+# The benchmarks' peers: the mpv command-line player and Haruna (Qt Quick + libmpv, like us).
+if [ "${WITH_BENCH:-0}" = 1 ]; then extra+=(mpv haruna); fi
 
 missing=()
 for p in "${build[@]}" "${run[@]}" "${tests[@]}" "${extra[@]}"; do

@@ -707,7 +707,7 @@ FocusScope {
         width: replayRow.width + 56
         height: replayRow.height + 28
 
-        RectangularGlow {
+        SoftGlow {
             anchors.fill: parent
             glowRadius: 10
             spread: 0.15

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Veltrix
 
 // The layer of transient messages over the whole window. It shows at most one toast: a new one
@@ -84,7 +83,7 @@ Item {
             NumberAnimation { target: slideCurve; property: "value"; from: 0; to: 1; duration: 260; easing.type: Easing.OutCubic }
         }
 
-        RectangularGlow {
+        SoftGlow {
             anchors.fill: panel
             anchors.topMargin: 6
             anchors.bottomMargin: -6

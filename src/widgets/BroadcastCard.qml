@@ -91,7 +91,7 @@ Item {
     }
 
     // A dark shadow under the card and a soft glow in its accent.
-    RectangularGlow {
+    SoftGlow {
         anchors.fill: parent
         anchors.topMargin: 8
         anchors.bottomMargin: -8
@@ -100,7 +100,7 @@ Item {
         cornerRadius: 20 + glowRadius
         color: "#80000000"
     }
-    RectangularGlow {
+    SoftGlow {
         anchors.fill: parent
         glowRadius: 18
         spread: 0.05
@@ -161,7 +161,7 @@ Item {
             width: card.tileSize
             height: card.tileSize
 
-            RectangularGlow {
+            SoftGlow {
                 anchors.fill: parent
                 glowRadius: 10
                 spread: 0.15
@@ -318,7 +318,7 @@ Item {
         implicitWidth: drawn ? caption.implicitWidth + 34 : 0
         implicitHeight: drawn ? caption.implicitHeight + 18 : 0
 
-        RectangularGlow {
+        SoftGlow {
             visible: button.primary
             anchors.fill: parent
             glowRadius: 8

@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls.Basic
-import Qt5Compat.GraphicalEffects
 import Veltrix
 
 // The notification center: a panel over the whole screen listing the inbox, newest first, with
@@ -80,7 +79,7 @@ Item {
             onWheel: wheel => wheel.accepted = true
         }
 
-        RectangularGlow {
+        SoftGlow {
             anchors.fill: parent
             anchors.topMargin: 10
             anchors.bottomMargin: -10

@@ -3,7 +3,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Shapes
-import Qt5Compat.GraphicalEffects
 import Veltrix
 
 // The panel at the bottom of the player: the seek bar over one row of playback buttons.
@@ -113,7 +112,7 @@ Item {
         anchors.topMargin: 40
         anchors.bottomMargin: 16
 
-        RectangularGlow {
+        SoftGlow {
             anchors.fill: parent
             anchors.topMargin: 10
             anchors.bottomMargin: -10
@@ -122,7 +121,7 @@ Item {
             cornerRadius: 18 + glowRadius
             color: "#77000000"
         }
-        RectangularGlow {
+        SoftGlow {
             anchors.fill: parent
             anchors.margins: 6
             glowRadius: 22
@@ -522,7 +521,7 @@ Item {
         z: 10
         enabled: false
 
-        RectangularGlow {
+        SoftGlow {
             anchors.fill: box
             anchors.topMargin: 2
             anchors.bottomMargin: -2
@@ -653,7 +652,7 @@ Item {
         implicitWidth: 48
         implicitHeight: 48
 
-        RectangularGlow {
+        SoftGlow {
             anchors.fill: parent
             glowRadius: 8
             spread: 0.2
@@ -1291,7 +1290,7 @@ Item {
         width: bubbleBox.width
         height: bubbleBox.height
 
-        RectangularGlow {
+        SoftGlow {
             anchors.fill: bubbleBox
             anchors.topMargin: 3
             anchors.bottomMargin: -3
@@ -1451,7 +1450,7 @@ Item {
                 scale: bar.hovering || bar.dragging ? 1 : 0
                 Behavior on scale { NumberAnimation { duration: 120 } }
 
-                RectangularGlow {
+                SoftGlow {
                     anchors.fill: parent
                     glowRadius: 5
                     spread: 0.2

@@ -80,7 +80,7 @@ Item {
             height: width
 
             // The glow reaches 8 px solid past the icon and fades over the blur beyond it.
-            RectangularGlow {
+            SoftGlow {
                 anchors.fill: parent
                 glowRadius: (overlay.dragging ? 44 : 32) * overlay.s
                 spread: 8 / (overlay.dragging ? 44 : 32)

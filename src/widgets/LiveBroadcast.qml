@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Veltrix
 
 // The live card: a new announcement shown over the video for a limited time, with a close
@@ -65,7 +64,7 @@ Item {
         x: card.width - width + 8
         y: -8
 
-        RectangularGlow {
+        SoftGlow {
             anchors.fill: parent
             anchors.topMargin: 2
             anchors.bottomMargin: -2

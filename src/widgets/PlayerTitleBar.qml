@@ -4,7 +4,6 @@ import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import QtQuick.Templates as T
-import Qt5Compat.GraphicalEffects
 import Veltrix
 
 // The band that stands in for the window frame: it moves the window when dragged, maximizes or
@@ -429,7 +428,7 @@ Item {
                 width: implicitWidth
                 height: implicitHeight
 
-                RectangularGlow {
+                SoftGlow {
                     anchors.fill: parent
                     glowRadius: 7
                     spread: 0.1
@@ -564,7 +563,7 @@ Item {
         z: 10
         enabled: false
 
-        RectangularGlow {
+        SoftGlow {
             anchors.fill: box
             anchors.topMargin: 2
             anchors.bottomMargin: -2

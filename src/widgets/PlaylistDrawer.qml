@@ -120,7 +120,7 @@ Item {
         onWheel: wheel => wheel.accepted = true
     }
 
-    RectangularGlow {
+    SoftGlow {
         anchors.fill: parent
         glowRadius: 18
         spread: 0.05
@@ -409,7 +409,7 @@ Item {
 
         objectName: "card_" + index
 
-        RectangularGlow {
+        SoftGlow {
             visible: card.active
             anchors.fill: frame
             glowRadius: 10

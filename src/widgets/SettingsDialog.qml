@@ -3,7 +3,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
-import Qt5Compat.GraphicalEffects
 import Veltrix
 
 // The modal settings dialog: the screenshot folder, hardware decoding and "Reset all
@@ -86,7 +85,7 @@ Popup {
     }
 
     background: Item {
-        RectangularGlow {
+        SoftGlow {
             anchors.fill: parent
             glowRadius: 24
             spread: 0.05

@@ -3,7 +3,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Templates as T
-import Qt5Compat.GraphicalEffects
 import Veltrix
 
 // The modal list of keyboard shortcuts in four groups: each a key cap and what it does. A
@@ -70,7 +69,7 @@ Popup {
     }
 
     background: Item {
-        RectangularGlow {
+        SoftGlow {
             anchors.fill: parent
             glowRadius: 22
             spread: 0.08
@@ -370,7 +369,7 @@ Popup {
         height: capText.implicitHeight + 12
         baselineOffset: capText.y + capText.baselineOffset
 
-        RectangularGlow {
+        SoftGlow {
             anchors.fill: parent
             anchors.topMargin: 2
             anchors.bottomMargin: -2

@@ -1,0 +1,133 @@
+// The soft glow looks like the RectangularGlow effect it stands in for: both drawn in one
+// window with the same parameters, pixel for pixel.
+#include <QImage>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(VeltrixPlugin)
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Two cells side by side over the program's background: the effect left, ours right.
+const char *kScene = R"(
+import QtQuick
+import QtQuick.Window
+import Qt5Compat.GraphicalEffects
+import Veltrix
+
+Window {
+    id: root
+    property real itemWidth
+    property real itemHeight
+    property real glow
+    property real spreadValue
+    property real corner
+    property color glowColor
+    readonly property int cell: Math.ceil(itemWidth + 2 * (glow + corner) + 20)
+    width: 2 * cell
+    height: Math.ceil(itemHeight + 2 * (glow + corner) + 20)
+    color: "#0D0D1A"
+    visible: true
+
+    RectangularGlow {
+        x: (root.cell - width) / 2
+        y: (root.height - height) / 2
+        width: root.itemWidth
+        height: root.itemHeight
+        glowRadius: root.glow
+        spread: root.spreadValue
+        cornerRadius: root.corner
+        color: root.glowColor
+    }
+    SoftGlow {
+        x: root.cell + (root.cell - width) / 2
+        y: (root.height - height) / 2
+        width: root.itemWidth
+        height: root.itemHeight
+        glowRadius: root.glow
+        spread: root.spreadValue
+        cornerRadius: root.corner
+        color: root.glowColor
+    }
+}
+)";
+
+} // namespace
+
+class SoftGlowTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void looksLikeTheEffect_data()
+    {
+        QTest::addColumn<QList<double>>("item"); // width, height, glow radius, spread, corner
+        QTest::addColumn<QString>("color");
+        // The shapes of the control bar's shadow and accent glow, a pill button, a round icon
+        // and a tooltip; opaque white shows every difference of the falloff at full scale.
+        QTest::newRow("panel") << QList<double>{600, 96, 18, 0.1, 36} << u"white"_s;
+        QTest::newRow("inner glow") << QList<double>{588, 84, 22, 0.15, 34} << u"white"_s;
+        QTest::newRow("pill") << QList<double>{120, 48, 7, 0.1, 31} << u"white"_s;
+        QTest::newRow("circle") << QList<double>{120, 120, 32, 0.25, 92} << u"white"_s;
+        QTest::newRow("small box") << QList<double>{70, 24, 4, 0.1, 9} << u"white"_s;
+        // A translucent colour: the same premultiplied blend as the effect.
+        QTest::newRow("translucent accent")
+            << QList<double>{300, 200, 24, 0.05, 40} << u"#66E94560"_s;
+    }
+    void looksLikeTheEffect()
+    {
+        QFETCH(QList<double>, item);
+        QFETCH(QString, color);
+        QQmlEngine engine;
+        engine.addImportPath(u"qrc:/"_s);
+        QQmlComponent component(&engine);
+        component.setData(kScene, QUrl());
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        std::unique_ptr<QObject> root(
+            component.createWithInitialProperties({{u"itemWidth"_s, item[0]},
+                                                   {u"itemHeight"_s, item[1]},
+                                                   {u"glow"_s, item[2]},
+                                                   {u"spreadValue"_s, item[3]},
+                                                   {u"corner"_s, item[4]},
+                                                   {u"glowColor"_s, QColor(color)}}));
+        QVERIFY2(root, qPrintable(component.errorString()));
+        auto *window = qobject_cast<QQuickWindow *>(root.get());
+        QVERIFY(window);
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QImage shot;
+        QTRY_VERIFY_WITH_TIMEOUT(!(shot = window->grabWindow()).isNull(), 20000);
+        shot = shot.convertToFormat(QImage::Format_RGB32);
+        const int cell = shot.width() / 2;
+        int worst = 0;
+        QPoint where;
+        qsizetype lit = 0;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < cell; ++x) {
+                const QRgb a = shot.pixel(x, y), b = shot.pixel(cell + x, y);
+                const int d =
+                    std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+                if (d > worst) {
+                    worst = d;
+                    where = {x, y};
+                }
+                if (a != shot.pixel(0, 0))
+                    ++lit;
+            }
+        }
+        // The effect drew something, and ours differs from it by rounding at most.
+        QVERIFY(lit > qsizetype(item[0] * item[1] / 2));
+        QVERIFY2(worst <= 2, qPrintable(u"%1 at %2,%3"_s.arg(worst).arg(where.x()).arg(where.y())));
+    }
+};
+
+QTEST_MAIN(SoftGlowTest)
+#include "tst_x11_soft_glow.moc"
