@@ -34,14 +34,25 @@ QImage decode(const QByteArray &bytes, const QSize &requested, QString *error, L
             *error = u"picture too large: %1 x %2"_s.arg(size.width()).arg(size.height());
             return {};
         }
-        // Pictures are shown small: decode no larger than the view asks for, covering it.
-        if (requested.width() > 0 && requested.height() > 0 &&
-            (size.width() > requested.width() || size.height() > requested.height()))
-            reader.setScaledSize(size.scaled(requested, Qt::KeepAspectRatioByExpanding));
+        // Pictures are shown small: decode no larger than the view asks for, covering it. A
+        // long thin picture already covers it on one side, and covering on the other would
+        // mean enlarging it, so it is then decoded as it is.
+        if (requested.width() > 0 && requested.height() > 0) {
+            const QSize covering = size.scaled(requested, Qt::KeepAspectRatioByExpanding);
+            if (covering.width() < size.width() && covering.height() <= size.height())
+                reader.setScaledSize(covering);
+        }
     }
     QImage image = reader.read();
-    if (image.isNull())
+    if (image.isNull()) {
         *error = u"picture not readable: "_s + reader.errorString();
+        return {};
+    }
+    // Some readers cannot tell the size before decoding; the limit holds for them too.
+    if (image.width() > limits.maxSide || image.height() > limits.maxSide) {
+        *error = u"picture too large: %1 x %2"_s.arg(image.width()).arg(image.height());
+        return {};
+    }
     return image;
 }
 
