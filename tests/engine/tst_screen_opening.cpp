@@ -380,7 +380,7 @@ private Q_SLOTS:
         watch.finish();
         MediaFiles::setDiskForTesting(std::nullopt);
 
-        QVERIFY2(watch.longestMs() < 50,
+        QVERIFY2(watch.longestMs() < kStallLimitMs,
                  qPrintable(u"the window stopped for %1 ms"_s.arg(watch.longestMs())));
         QCOMPARE(st->_index, 1);
         QCOMPARE(st->_title, u"ep2.mkv"_s);

@@ -82,7 +82,7 @@ private Q_SLOTS:
         disk.join();
         QVERIFY(applied);
         QCOMPARE(st._recent, QStringList{u"/films/a.mkv"_s});
-        QVERIFY2(watch.longestMs() < 50,
+        QVERIFY2(watch.longestMs() < kStallLimitMs,
                  qPrintable(u"the window stopped for %1 ms"_s.arg(watch.longestMs())));
     }
 

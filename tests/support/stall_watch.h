@@ -17,6 +17,14 @@
 
 #include <unistd.h>
 
+// The longest stop a test accepts. Sanitized builds run the UI thread's own work several
+// times slower; a blocking read (a second, here) still shows far above their bound.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr double kStallLimitMs = 250;
+#else
+inline constexpr double kStallLimitMs = 50;
+#endif
+
 class StallWatch : public QThread
 {
 public:
