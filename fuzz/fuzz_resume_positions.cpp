@@ -34,8 +34,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             check(document.isObject(), "an object");
             const QJsonObject object = document.object();
             check(object.size() == entries.size(), "the same number of members");
-            for (const auto &entry : entries)
-                check(object.value(entry.first).isArray(), "the same members, arrays");
+            // Walked, not looked up: this Qt's object finds no key that holds a character
+            // beyond the 16-bit range next to one near its top (its order and its search
+            // disagree there), though the member is in it.
+            QSet<QString> members;
+            for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
+                check(it.value().isArray(), "members are arrays");
+                members.insert(it.key());
+            }
+            check(members == paths, "the same members");
         }
     }
     return 0;

@@ -77,19 +77,25 @@ private Q_SLOTS:
         Platform::setQmlEngine(nullptr);
     }
 
-    // Quick switches: only the last language is installed.
+    // Quick switches: the last language is the one that stays. The first may still be installed
+    // on its way (its catalogues can be read before the second switch is asked for), but never
+    // after the last one.
     void theLastSwitchWins()
     {
         VeltrixApp app;
-        QSignalSpy switched(&app, &VeltrixApp::toolkitLanguageChanged);
+        QStringList installed;
+        connect(&app, &VeltrixApp::toolkitLanguageChanged, &app,
+                [&] { installed.append(app.toolkitLanguage()); });
         app.setLocale(u"ar"_s);
         app.setLocale(u"tr"_s);
-        QTRY_VERIFY_WITH_TIMEOUT(!switched.isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(installed.contains(u"tr"_s), 10000);
         QTest::qWait(200);
+        QCOMPARE(installed.last(), u"tr"_s);
+        QCOMPARE(installed.count(u"tr"_s), 1);
+        QVERIFY2(installed.size() <= 2, qPrintable(installed.join(u',')));
         QCOMPARE(app.toolkitLanguage(), u"tr"_s);
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"),
                  qtText(u"tr"_s, "QPlatformTheme", "Cancel"));
-        QCOMPARE(switched.size(), 1);
     }
 };
 
