@@ -73,6 +73,21 @@ std::unique_ptr<PlayerScreenState> startScreen()
     return screen;
 }
 
+// Where a paused file stands once the frames decoded before the pause have all come in (a
+// loaded machine can deliver them well after the pause took effect).
+qint64 settledPosition(const PlayerScreenState &screen)
+{
+    qint64 last = -1;
+    for (int i = 0; i < 100; ++i) {
+        const auto now = qint64(screen.position());
+        if (now == last)
+            return now;
+        last = now;
+        QTest::qWait(300);
+    }
+    return last;
+}
+
 QVariantMap toMap(const QVariant &value)
 {
     if (value.userType() == qMetaTypeId<QDBusArgument>())
@@ -211,8 +226,7 @@ private Q_SLOTS:
                                   20000);
 
         // A relative seek from where the file stands; the client hears where it went.
-        QTest::qWait(300);
-        const qint64 from = m_screen->_pos;
+        const qint64 from = settledPosition(*m_screen);
         QCOMPARE(call(kPlayer, u"Seek"_s, {qlonglong(3 * kSecond)}).type(),
                  QDBusMessage::ReplyMessage);
         QTRY_COMPARE_WITH_TIMEOUT(events.seeks.size(), 1, 20000);
@@ -270,8 +284,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!m_screen->playing(), 20000);
 
         // Arguments come along; a signal whose arguments do not fit is ignored.
-        QTest::qWait(300);
-        const qint64 paused = m_screen->_pos;
+        const qint64 paused = settledPosition(*m_screen);
         dbusSend({}, u"Player.Seek"_s, {u"string:3000000"_s});
         QTest::qWait(500);
         // The last frames before the pause may still come in; a seek would be 3 s off.

@@ -32,7 +32,12 @@ struct Screen
         qputenv("LOCALAPPDATA", config.path().toUtf8());
         PlayerScreenState::setHeadlessEngineForTesting(true);
     }
-    ~Screen() { PreferenceStore::setLocationForTesting({}); }
+    ~Screen()
+    {
+        // The screen's last save goes to this test's folder, before the store moves back.
+        state.reset();
+        PreferenceStore::setLocationForTesting({});
+    }
 
     PlayerScreenState &start()
     {
