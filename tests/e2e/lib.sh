@@ -22,6 +22,19 @@ wait_window() {
   return 1
 }
 
+# Starts the program on a file of the media folder ($player and $media are the caller's) and
+# waits until its window shows, has the focus and the media-player interface reports it
+# playing; sets pid and id. The caller's EXIT trap should kill "${pid:-}".
+start_playing() {
+  local name=$1
+  "$player" "$media/$name" & pid=$!
+  wait_window "$name — Veltrix Player" 200 > /dev/null || fail "no window titled after the file"
+  id=$(xdotool search --onlyvisible --name "$name — Veltrix Player" | head -n1)
+  [ -n "$id" ] || fail "no visible window"
+  xdotool windowactivate --sync "$id" 2>/dev/null || true
+  wait_mpris PlaybackStatus Playing 100 || fail "media-player interface never reported Playing"
+}
+
 # Number of pixels that differ between two grabs of the window's video area.
 video_change() {
   local id=$1 a b

@@ -21,13 +21,9 @@ printf '#!/bin/sh\necho "$@" >> "%s/opened.log"\n' "$profile" > "$profile/bin/xd
 chmod +x "$profile/bin/xdg-open"
 export PATH="$profile/bin:$PATH"
 
-"$player" "$media/long.mkv" & pid=$!
-trap 'kill "$pid" 2>/dev/null || true' EXIT
-wait_window "long.mkv — Veltrix Player" 200 > /dev/null || fail "no window titled after the file"
-id=$(xdotool search --onlyvisible --name "long.mkv — Veltrix Player" | head -n1)
-[ -n "$id" ] || fail "no visible window"
-xdotool windowactivate --sync "$id" 2>/dev/null || true
-wait_mpris PlaybackStatus Playing 100 || fail "media-player interface never reported Playing"
+pid=
+trap 'kill ${pid:-} 2>/dev/null || true' EXIT
+start_playing long.mkv
 
 # Control + W closes the window and Control + M minimizes it: both leave the storm without a
 # target, so they are not part of it. Everything else the program binds is.

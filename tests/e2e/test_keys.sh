@@ -10,16 +10,11 @@ private_bus "$@"
 
 second=1000000
 new_profile
-"$player" "$media/long.mkv" & pid=$!
-xev_pid=
-trap 'kill "$pid" $xev_pid 2>/dev/null || true' EXIT
-wait_window "long.mkv — Veltrix Player" 200 > /dev/null || fail "no window titled after the file"
-id=$(xdotool search --onlyvisible --name "long.mkv — Veltrix Player" | head -n1)
-[ -n "$id" ] || fail "no visible window"
-xdotool windowactivate --sync "$id" 2>/dev/null || true
+pid= xev_pid=
+trap 'kill ${pid:-} $xev_pid 2>/dev/null || true' EXIT
+start_playing long.mkv
 # The pointer rests outside the window: no hover, no tooltips in the grabs below.
 xdotool mousemove 5 5
-wait_mpris PlaybackStatus Playing 100 || fail "media-player interface never reported Playing"
 
 position() { mpris_get Position || fail "no answer for Position"; }
 # Waits until the position has not moved for half a second; prints it.

@@ -11,15 +11,11 @@ command -v setxkbmap > /dev/null || fail "setxkbmap is missing"
 
 second=1000000
 new_profile
-"$player" "$media/long.mkv" & pid=$!
+pid=
 # The layout belongs to the whole display: the next test gets English back.
-trap 'setxkbmap us 2>/dev/null || true; kill "$pid" 2>/dev/null || true' EXIT
-wait_window "long.mkv — Veltrix Player" 200 > /dev/null || fail "no window titled after the file"
-id=$(xdotool search --onlyvisible --name "long.mkv — Veltrix Player" | head -n1)
-[ -n "$id" ] || fail "no visible window"
-xdotool windowactivate --sync "$id" 2>/dev/null || true
+trap 'setxkbmap us 2>/dev/null || true; kill ${pid:-} 2>/dev/null || true' EXIT
+start_playing long.mkv
 xdotool mousemove 5 5
-wait_mpris PlaybackStatus Playing 100 || fail "media-player interface never reported Playing"
 xdotool key space
 wait_mpris PlaybackStatus Paused 30 || fail "Space did not pause"
 
