@@ -1,6 +1,8 @@
 // Runs the QML view tests in tests/ui/broadcast (the announcement card, the live card and the
 // notification center) against the program's own QML module and picture provider.
 
+#include "quick_test_setup.h"
+
 #include "services/announcement_images.h"
 #include "services/broadcast_service.h"
 
@@ -8,22 +10,18 @@
 #include <QImage>
 #include <QQmlContext>
 #include <QQmlEngine>
-#include <QtQml/qqmlextensionplugin.h>
 
 #define QUICK_TEST_SOURCE_DIR VELTRIX_SOURCE_DIR "/tests/ui/broadcast"
 #include <QtQuickTest>
 
-Q_IMPORT_QML_PLUGIN(VeltrixPlugin)
-
-class Setup : public QObject
+class Setup : public QuickTestSetup
 {
     Q_OBJECT
 
 public Q_SLOTS:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
-        // The module is compiled into the resources under /Veltrix.
-        engine->addImportPath(QStringLiteral("qrc:/"));
+        QuickTestSetup::qmlEngineAvailable(engine);
         engine->addImageProvider(AnnouncementImageProvider::kId,
                                  new AnnouncementImageProvider(BroadcastService::feedOverride()));
         // A real picture for the cards: 24 x 24, teal.

@@ -1,25 +1,8 @@
 // Runs the QML view tests in tests/ui/controlbar against the program's own QML module.
 
-#include <QQmlEngine>
-#include <QtQml/qqmlextensionplugin.h>
+#include "quick_test_setup.h"
 
 #define QUICK_TEST_SOURCE_DIR VELTRIX_SOURCE_DIR "/tests/ui/controlbar"
 #include <QtQuickTest>
 
-Q_IMPORT_QML_PLUGIN(VeltrixPlugin)
-
-class Setup : public QObject
-{
-    Q_OBJECT
-
-public Q_SLOTS:
-    void qmlEngineAvailable(QQmlEngine *engine)
-    {
-        // The module is compiled into the resources under /Veltrix.
-        engine->addImportPath(QStringLiteral("qrc:/"));
-    }
-};
-
-QUICK_TEST_MAIN_WITH_SETUP(controlbar, Setup)
-
-#include "tst_controlbar.moc"
+QUICK_TEST_MAIN_WITH_SETUP(controlbar, QuickTestSetup)

@@ -2,6 +2,8 @@
 // shortcuts dialogs) against the program's own QML module, with the program's own
 // localizations and a private thumbnail folder.
 
+#include "quick_test_setup.h"
+
 #include "l10n/app_localizations.h"
 
 #include <QBuffer>
@@ -11,14 +13,11 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QTemporaryDir>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include "services/thumb_cache.h"
 
 #define QUICK_TEST_SOURCE_DIR VELTRIX_SOURCE_DIR "/tests/ui/panels"
 #include <QtQuickTest>
-
-Q_IMPORT_QML_PLUGIN(VeltrixPlugin)
 
 // Puts pictures into the thumbnail cache for the drawer's tests.
 class Thumbs : public QObject
@@ -62,7 +61,7 @@ private:
     }
 };
 
-class Setup : public QObject
+class Setup : public QuickTestSetup
 {
     Q_OBJECT
 
@@ -76,8 +75,7 @@ public:
 public Q_SLOTS:
     void qmlEngineAvailable(QQmlEngine *engine)
     {
-        // The module is compiled into the resources under /Veltrix.
-        engine->addImportPath(QStringLiteral("qrc:/"));
+        QuickTestSetup::qmlEngineAvailable(engine);
         auto *context = engine->rootContext();
         for (const char *code : {"en", "ar", "tr"}) {
             auto *l10n = new AppLocalizations(QString::fromLatin1(code), engine);
