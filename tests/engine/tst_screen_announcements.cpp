@@ -14,11 +14,18 @@
 #include <QHttpServerRequest>
 #include <QHttpServerResponse>
 #include <QJsonObject>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QtQml/qqmlextensionplugin.h>
+
 #include <memory>
+
+Q_IMPORT_QML_PLUGIN(VeltrixPlugin)
 
 using core::Announcement;
 using namespace Qt::StringLiterals;
@@ -70,6 +77,17 @@ QStringList ids(const QList<Announcement> &list)
     return out;
 }
 
+// The items of a view tree with that object name, in tree order.
+QList<QQuickItem *> itemsNamed(QQuickItem *root, const QString &name)
+{
+    QList<QQuickItem *> found;
+    if (root->objectName() == name)
+        found.append(root);
+    for (QQuickItem *child : root->childItems())
+        found.append(itemsNamed(child, name));
+    return found;
+}
+
 QStringList storedIds()
 {
     QStringList out;
@@ -112,6 +130,7 @@ private Q_SLOTS:
     void openingTheCenterWithNothingUnreadWritesNothing();
     void deleteAndClearLeaveTheLiveCardAlone();
     void theInboxAnnouncesOnlyTheRowsThatChange();
+    void theCenterListsTheInboxModel();
     void disposedScreenIgnoresAPendingPoll();
 
 private:
@@ -389,6 +408,43 @@ void ScreenAnnouncementsTest::theInboxAnnouncesOnlyTheRowsThatChange()
     QCOMPARE(inbox->count(), 0);
     QCOMPARE(counted.size(), 4);
     QCOMPARE(reset.size(), 0);
+}
+
+void ScreenAnnouncementsTest::theCenterListsTheInboxModel()
+{
+    m_feed->body = quickFeed({u"A"_s, u"B"_s, u"C"_s});
+    poll();
+    QQmlEngine engine;
+    engine.addImportPath(u"qrc:/"_s);
+    QQmlComponent component(&engine);
+    component.setData("import Veltrix\nBroadcastCenter { width: 800; height: 900 }", QUrl());
+    std::unique_ptr<QObject> view(
+        component.createWithInitialProperties({{u"items"_s, QVariant::fromValue(ann()->inbox())},
+                                               {u"l10n"_s, QVariant::fromValue<QObject *>(nullptr)},
+                                               {u"rtl"_s, false}}));
+    QVERIFY2(view, qPrintable(component.errorString()));
+    auto *center = qobject_cast<QQuickItem *>(view.get());
+    QSignalSpy deleted(center, SIGNAL(deleteRequested(QString)));
+    const auto cardTitles = [center] {
+        QStringList titles;
+        for (QQuickItem *card : itemsNamed(center, u"centerCard"_s))
+            titles.append(card->property("announcement").toMap().value(u"title"_s).toString());
+        return titles;
+    };
+    QCOMPARE(cardTitles(), (QStringList{u"Title C"_s, u"Title B"_s, u"Title A"_s}));
+    QVERIFY(itemsNamed(center, u"clearAllButton"_s).at(0)->isVisible());
+
+    // A row's delete button names its own announcement.
+    QQuickItem *remove = itemsNamed(center, u"deleteButton"_s).at(1);
+    QVERIFY(QMetaObject::invokeMethod(remove, "tapped"));
+    QCOMPARE(deleted.size(), 1);
+    QCOMPARE(deleted.at(0).at(0).toString(), u"B"_s);
+
+    QCoro::waitFor(ann()->deleteBroadcastAsync(u"B"_s));
+    QCOMPARE(cardTitles(), (QStringList{u"Title C"_s, u"Title A"_s}));
+    QCoro::waitFor(ann()->clearBroadcastsAsync());
+    QVERIFY(cardTitles().isEmpty());
+    QVERIFY(!itemsNamed(center, u"clearAllButton"_s).at(0)->isVisible());
 }
 
 void ScreenAnnouncementsTest::disposedScreenIgnoresAPendingPoll()
