@@ -99,7 +99,7 @@ void capture(benchmark::State &state, double ratio)
     qint64 bytes = 0;
     for (auto _ : state) {
         const double stall = longestStallMs([&]() -> QCoro::Task<> {
-            auto captured = g_scene->state._captureFrame(ratio);
+            auto captured = g_scene->state.capture()->_captureFrame(ratio);
             const std::optional<QByteArray> png = co_await captured;
             bytes = png ? png->size() : 0;
         });

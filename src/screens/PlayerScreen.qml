@@ -225,7 +225,7 @@ FocusScope {
         title: st.title
         recent: st.recent
         l10n: screen.l10n
-        unread: st.unread
+        unread: st.announcements.unread
         keyHeld: screen.keyHints
         rtl: screen.rtl
         onOpenFile: st.openFile("")
@@ -334,18 +334,18 @@ FocusScope {
     Item {
         id: liveCardSlot
         objectName: "liveCardSlot"
-        visible: !st.locked && !st.playlistOpen && !st.centerOpen
+        visible: !st.locked && !st.playlistOpen && !st.announcements.centerOpen
         x: 8
         width: parent.width - 16
         y: st.fullscreen ? 12 : 54
         height: childrenRect.height
 
         Repeater {
-            model: st.live ? [st.live.id] : []
+            model: st.announcements.live ? [st.announcements.live.id] : []
             delegate: LiveBroadcast {
                 objectName: "liveCard"
                 anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
-                announcement: st.live
+                announcement: st.announcements.live
                 maxWidth: screen.width - 24
                 onOpenUrl: url => st._openExternalUrl(url)
                 onDismiss: st._dismissLive()
@@ -450,12 +450,12 @@ FocusScope {
     // ---- 12: the notification center ---------------------------------------------------
     // Made when opened and removed when closed.
     Repeater {
-        model: st.centerOpen ? 1 : 0
+        model: st.announcements.centerOpen ? 1 : 0
         delegate: BroadcastCenter {
             objectName: "notificationCenter"
             width: screen.width
             height: screen.height
-            items: st.inbox
+            items: st.announcements.inbox
             l10n: screen.l10n
             rtl: screen.rtl
             onOpenUrl: url => st._openExternalUrl(url)

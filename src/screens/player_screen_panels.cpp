@@ -13,7 +13,7 @@ constexpr double kDefaultVolume = 80;
 
 void PlayerScreenState::_openSettings()
 {
-    Q_EMIT settingsRequested(_shotDir.isEmpty() ? _defaultShotDir() : _shotDir, _hwAccel);
+    Q_EMIT settingsRequested(m_capture->shotFolder(), _hwAccel);
 }
 
 void PlayerScreenState::_openShortcuts()
@@ -28,8 +28,7 @@ void PlayerScreenState::settingsShotDirChanged(const QString &folder)
     PrefsService::setScreenshotDir(folder);
     if (!m_mounted)
         return;
-    _shotDir = folder;
-    rebuild();
+    m_capture->setShotDir(folder);
 }
 
 void PlayerScreenState::settingsBrowse()
@@ -50,7 +49,7 @@ QCoro::Task<> PlayerScreenState::settingsBrowseAsync()
 
 void PlayerScreenState::settingsShowShotDir()
 {
-    _openInExplorer(_shotDir.isEmpty() ? _defaultShotDir() : _shotDir);
+    _openInExplorer(m_capture->shotFolder());
 }
 
 void PlayerScreenState::settingsHwAccelChanged(bool on)
@@ -90,7 +89,7 @@ void PlayerScreenState::_resetAll()
 QCoro::Task<> PlayerScreenState::resetAllAsync()
 {
     QPointer<PlayerScreenState> self(this);
-    const QString defaultDir = _defaultShotDir();
+    const QString defaultDir = CaptureController::_defaultShotDir();
     PrefsService::setScreenshotDir(defaultDir);
     PrefsService::setVolume(kDefaultVolume);
     PrefsService::setLanguage(u"en"_s);
@@ -101,7 +100,7 @@ QCoro::Task<> PlayerScreenState::resetAllAsync()
     }
     if (!self || !m_mounted)
         co_return;
-    _shotDir = defaultDir;
+    m_capture->setShotDir(defaultDir);
     _volume = kDefaultVolume;
     _muted = false;
     rebuild();

@@ -53,7 +53,11 @@ void PlayerScreenState::setHeadlessEngineForTesting(bool headless)
 }
 
 PlayerScreenState::PlayerScreenState(QObject *parent)
-    : QObject(parent), m_commands(new PlayerServiceCommands(this))
+    : QObject(parent), m_commands(new PlayerServiceCommands(this)),
+      m_announcements(new AnnouncementsController([this] { return _hasMedia && !_ended; }, this)),
+      m_capture(new CaptureController({[this]() -> PlayerService * { return _svc; },
+                                       [this] { return _hasMedia; }, [this] { return _title; }},
+                                      this))
 {
     _hideTimer.setSingleShot(true);
     _hideTimer.setInterval(3000);
@@ -80,13 +84,12 @@ PlayerScreenState::PlayerScreenState(QObject *parent)
         rebuild();
     });
     _fastTimer.setInterval(80);
-    _liveTimer.setSingleShot(true);
-    connect(&_liveTimer, &QTimer::timeout, this, &PlayerScreenState::_dismissLive);
-    _pollTimer.setInterval(10000);
-    connect(&_pollTimer, &QTimer::timeout, this, [this] {
-        if (_hasMedia && !_ended)
-            _pollBroadcasts();
+    connect(m_capture, &CaptureController::thumbnailSaved, this, [this] {
+        if (m_mounted)
+            rebuild();
     });
+    connect(m_capture, &CaptureController::screenshotReported, this,
+            [this](const QString &key, bool success) { _toast(_t(key), success); });
 }
 
 PlayerScreenState::~PlayerScreenState()
@@ -110,8 +113,7 @@ void PlayerScreenState::initState()
     MprisService::attach(this);
     rebuild();
     _initPrefs();
-    _loadInbox();
-    _pollTimer.start();
+    m_announcements->start();
     if (!m_initialFile.isEmpty()) {
         // The file opens once the screen has been drawn for the first time.
         const QString file = m_initialFile;
@@ -145,7 +147,7 @@ QCoro::Task<> PlayerScreenState::_initPrefs()
         co_return;
     _volume = std::clamp(volume, 0.0, 100.0);
     _recent = recent;
-    _shotDir = shotDir.value_or(_defaultShotDir());
+    m_capture->setShotDir(shotDir.value_or(CaptureController::_defaultShotDir()));
     rebuild();
     if (hwAccel == _hwAccel) {
         _svc->setVolume(_volume);
@@ -333,9 +335,9 @@ void PlayerScreenState::dispose()
     MprisService::detach(this);
     WakeLock::instance()->setHeld(this, false);
     Q_EMIT toastDismissed();
-    for (QTimer *timer :
-         {&_hideTimer, &_fastTimer, &_hudTimer, &_seekFlashTimer, &_liveTimer, &_pollTimer})
+    for (QTimer *timer : {&_hideTimer, &_fastTimer, &_hudTimer, &_seekFlashTimer})
         timer->stop();
+    m_announcements->stop();
     if (PlayerService *svc = _svc) {
         // The service finishes its own shutdown; it outlives this screen until then.
         svc->setParent(nullptr);
@@ -437,7 +439,7 @@ void PlayerScreenState::setInitialFile(const QString &file)
 
 void PlayerScreenState::setCaptureItem(QQuickItem *item)
 {
-    m_captureItem = item;
+    m_capture->setCaptureItem(item);
 }
 
 void PlayerScreenState::setWindow(QQuickWindow *window)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/announcement.h"
 #include "core/tracks.h"
 #include "services/prefs_service.h"
 
@@ -21,6 +20,8 @@
 
 #include <optional>
 
+#include "screens/announcements_controller.h"
+#include "screens/capture_controller.h"
 #include "services/player_service.h"
 #include "services/video_controller.h"
 
@@ -60,11 +61,11 @@ private:
 //   player_screen_opening.cpp     opening media, the playlist, the end of a file
 //   player_screen_keys.cpp        keyboard shortcuts
 //   player_screen_gestures.cpp    pointer gestures and their HUD
-//   player_screen_capture.cpp     frame capture, thumbnails, screenshots
 //   player_screen_commands.cpp    tracks, rate, volume, fit, fullscreen, lock, playlist drawer
 //   player_screen_window.cpp      seeking, window and outside-world commands
 //   player_screen_panels.cpp      settings and shortcuts dialogs
-//   player_screen_announcements.cpp  the announcement feed, inbox and live card
+// Concerns with state of their own have their controller, owned here and exposed as a
+// property: the announcements (AnnouncementsController) and the capture (CaptureController).
 class PlayerScreenState : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
@@ -123,12 +124,10 @@ class PlayerScreenState : public QObject, public QQmlParserStatus
     Q_PROPERTY(QVariant hudValue READ hudValue NOTIFY changed)
     Q_PROPERTY(QVariant seekFlash READ seekFlash NOTIFY changed)
     Q_PROPERTY(int fastDir READ fastDir NOTIFY changed)
-    Q_PROPERTY(QString shotDir READ shotDir NOTIFY changed)
-    Q_PROPERTY(QString defaultShotDir READ _defaultShotDir CONSTANT)
-    Q_PROPERTY(QVariantList inbox READ inboxList NOTIFY changed)
-    Q_PROPERTY(int unread READ unread NOTIFY changed)
-    Q_PROPERTY(bool centerOpen READ centerOpen NOTIFY changed)
-    Q_PROPERTY(QVariant live READ liveValue NOTIFY changed)
+
+    // Concerns with state of their own.
+    Q_PROPERTY(AnnouncementsController *announcements READ announcements CONSTANT)
+    Q_PROPERTY(CaptureController *capture READ capture CONSTANT)
 
 public:
     explicit PlayerScreenState(QObject *parent = nullptr);
@@ -207,16 +206,11 @@ public:
     void _showHud(const QString &icon, const QString &text, std::optional<double> level);
     Q_INVOKABLE void _applyBrightness(double brightness);
 
-    // ---- capture, thumbnails, screenshots (player_screen_capture.cpp) ------------------------
-    QCoro::Task<std::optional<QByteArray>> _captureFrame(double pixelRatio);
-    QCoro::Task<> _grabThumb(QString path);
-    Q_INVOKABLE void _takeScreenshot();
-    QCoro::Task<> takeScreenshotAsync();
-    static QString _defaultShotDir();
+    // ---- capture, thumbnails, screenshots (CaptureController) ---------------------------------
+    QCoro::Task<> _grabThumb(QString path) { return m_capture->_grabThumb(std::move(path)); }
+    Q_INVOKABLE void _takeScreenshot() { m_capture->_takeScreenshot(); }
     // Engine tests run the screen without a video surface.
     static void setHeadlessEngineForTesting(bool headless);
-    // The clock used to name screenshots (tests fix it).
-    static void setClockForTesting(std::optional<QDateTime> now);
 
     // ---- tracks, rate, volume and view (player_screen_commands.cpp) --------------------------
     Q_INVOKABLE void _cycleAudio();
@@ -272,22 +266,20 @@ public:
     // Waits until no engine rebuild runs, so that rebuilds never overlap.
     QCoro::Task<> _reloadFinished();
 
-    // ---- announcements (player_screen_announcements.cpp) -------------------------------------
-    QCoro::Task<> _pollBroadcasts(bool force = false);
-    void _showNextLive();
-    Q_INVOKABLE void _dismissLive();
-    QCoro::Task<> _loadInbox();
-    Q_INVOKABLE void _toggleBroadcastCenter();
-    QCoro::Task<> toggleBroadcastCenterAsync();
-    Q_INVOKABLE void _deleteBroadcast(const QString &id);
-    QCoro::Task<> deleteBroadcastAsync(QString id);
-    Q_INVOKABLE void _clearBroadcasts();
-    QCoro::Task<> clearBroadcastsAsync();
+    // ---- announcements (AnnouncementsController) ---------------------------------------------
+    QCoro::Task<> _pollBroadcasts(bool force = false)
+    {
+        return m_announcements->_pollBroadcasts(force);
+    }
+    Q_INVOKABLE void _dismissLive() { m_announcements->_dismissLive(); }
+    Q_INVOKABLE void _toggleBroadcastCenter() { m_announcements->_toggleBroadcastCenter(); }
+    Q_INVOKABLE void _deleteBroadcast(const QString &id) { m_announcements->_deleteBroadcast(id); }
+    Q_INVOKABLE void _clearBroadcasts() { m_announcements->_clearBroadcasts(); }
 
     // ---- values for the views ----------------------------------------------------------------
     QString initialFile() const { return m_initialFile; }
     void setInitialFile(const QString &file);
-    QQuickItem *captureItem() const { return m_captureItem; }
+    QQuickItem *captureItem() const { return m_capture->captureItem(); }
     void setCaptureItem(QQuickItem *item);
     QQuickWindow *window() const { return m_window; }
     void setWindow(QQuickWindow *window);
@@ -334,14 +326,10 @@ public:
     QVariant hudValue() const { return _hudValue ? QVariant(*_hudValue) : QVariant(); }
     QVariant seekFlash() const { return _seekFlash ? QVariant(*_seekFlash) : QVariant(); }
     int fastDir() const { return _fastDir; }
-    QString shotDir() const { return _shotDir; }
-    QVariantList inboxList() const;
-    int unread() const { return _unread; }
-    bool centerOpen() const { return _centerOpen; }
-    QVariant liveValue() const;
+    AnnouncementsController *announcements() const { return m_announcements; }
+    CaptureController *capture() const { return m_capture; }
 
     static QVariantMap trackToMap(const core::MediaTrack &track);
-    static QVariantMap announcementToMap(const core::Announcement &announcement);
     static core::MediaTrack trackFromMap(const QVariantMap &map);
 
 Q_SIGNALS:
@@ -371,7 +359,6 @@ private:
     void onPlayingEvent(bool playing);
     void disconnectStreams();
     void writeFrameStats() const;
-    void takeInbox(QList<core::Announcement> inbox);
     QCoro::Task<> openAt(QString path, qint64 positionUs, bool play, quint64 ticket);
 
 public:
@@ -436,19 +423,9 @@ public:
     std::optional<QString> _seekFlash;
     QTimer _seekFlashTimer;
     QTimer _hideTimer;
-    QString _shotDir;
-    QList<core::Announcement> _inbox;
-    int _unread = 0;
-    bool _centerOpen = false;
-    QList<core::Announcement> _liveQueue;
-    std::optional<core::Announcement> _live;
-    QTimer _liveTimer;
-    QTimer _pollTimer;
-    QDateTime _lastPoll = QDateTime::fromMSecsSinceEpoch(0, Qt::UTC);
 
 private:
     QString m_initialFile;
-    QPointer<QQuickItem> m_captureItem;
     QPointer<QQuickWindow> m_window;
     KeyRepeatFilter *m_keyRepeats = nullptr;
     KeyHoldWatch *m_keyHold = nullptr;
@@ -462,4 +439,7 @@ private:
     // an earlier request whose disk check answers later is dropped.
     quint64 m_openRequests = 0;
     quint64 m_servedRequest = 0;
+    // Controllers of concerns with state of their own.
+    AnnouncementsController *m_announcements = nullptr;
+    CaptureController *m_capture = nullptr;
 };

@@ -11,7 +11,7 @@ import Veltrix
 // `centerOpen` is true (it is made when opened and removed when closed):
 //   BroadcastCenter {
 //       anchors.fill: parent
-//       items: st.inbox                  // the screen's _inbox, in inbox order
+//       items: st.announcements.inbox    // the screen's _inbox, in inbox order
 //       l10n: VeltrixApp.l10n
 //       rtl: VeltrixApp.rtl
 //       onOpenUrl: url => st._openExternalUrl(url)
@@ -23,7 +23,8 @@ import Veltrix
 Item {
     id: center
 
-    // Announcements as the screen's `inbox` gives them (see BroadcastCard).
+    // The inbox: the screen's list model (one row per announcement, its `announcement` role in
+    // the form BroadcastCard takes), or an array of such announcements.
     required property var items
     required property var l10n
     required property bool rtl
@@ -34,7 +35,8 @@ Item {
     signal clearAll
     signal close
 
-    readonly property var entries: Array.isArray(items) ? items : []
+    readonly property int entryCount: Array.isArray(items) ? items.length
+                                                           : items ? items.count : 0
     readonly property color accent: Theme.accent
     readonly property int margin: 12
     readonly property int headerHeight: 60
@@ -140,7 +142,7 @@ Item {
                 Item {
                     id: clearAll
                     objectName: "clearAllButton"
-                    visible: center.entries.length > 0
+                    visible: center.entryCount > 0
                     anchors.verticalCenter: parent.verticalCenter
                     width: clearRow.implicitWidth + 24
                     height: 30
@@ -210,14 +212,14 @@ Item {
             width: parent.width
             height: panel.height - y
 
-            readonly property real contentHeight: center.entries.length === 0
+            readonly property real contentHeight: center.entryCount === 0
                                                   ? emptyState.implicitHeight + 64
                                                   : list.height + 2 * center.listPadding
 
             Column {
                 id: emptyState
                 objectName: "centerEmpty"
-                visible: center.entries.length === 0
+                visible: center.entryCount === 0
                 anchors.centerIn: parent
                 width: parent.width - 40
                 spacing: 14
@@ -243,7 +245,7 @@ Item {
             Flickable {
                 id: flick
                 objectName: "centerList"
-                visible: center.entries.length > 0
+                visible: center.entryCount > 0
                 anchors.fill: parent
                 anchors.bottomMargin: 4
                 clip: true
@@ -263,12 +265,16 @@ Item {
                     spacing: 12
 
                     Repeater {
-                        model: center.entries
+                        model: center.items
 
                         Row {
                             id: entry
                             objectName: "centerEntry"
-                            required property var modelData
+                            required property var model
+                            // A row of the screen's model, or an element of an array.
+                            readonly property var modelData: model.announcement !== undefined
+                                                             ? model.announcement
+                                                             : model.modelData
                             width: list.width
                             spacing: 8
 

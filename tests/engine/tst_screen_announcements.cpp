@@ -1,6 +1,8 @@
 // The screen's side of announcements: polling, the live card queue and the inbox commands,
 // against a real local feed server and a real preferences file.
 
+#include "screens/announcements_controller.h"
+#include "screens/inbox_model.h"
 #include "screens/player_screen_state.h"
 #include "services/preference_store.h"
 #include "services/prefs_service.h"
@@ -12,11 +14,18 @@
 #include <QHttpServerRequest>
 #include <QHttpServerResponse>
 #include <QJsonObject>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QtQml/qqmlextensionplugin.h>
+
 #include <memory>
+
+Q_IMPORT_QML_PLUGIN(VeltrixPlugin)
 
 using core::Announcement;
 using namespace Qt::StringLiterals;
@@ -68,6 +77,17 @@ QStringList ids(const QList<Announcement> &list)
     return out;
 }
 
+// The items of a view tree with that object name, in tree order.
+QList<QQuickItem *> itemsNamed(QQuickItem *root, const QString &name)
+{
+    QList<QQuickItem *> found;
+    if (root->objectName() == name)
+        found.append(root);
+    for (QQuickItem *child : root->childItems())
+        found.append(itemsNamed(child, name));
+    return found;
+}
+
 QStringList storedIds()
 {
     QStringList out;
@@ -76,9 +96,19 @@ QStringList storedIds()
     return out;
 }
 
-QString liveId(const PlayerScreenState &screen)
+QString liveId(const AnnouncementsController &announcements)
 {
-    return screen._live ? screen._live->id : QString();
+    return announcements.liveValue().toMap().value(u"id"_s).toString();
+}
+
+// The inbox as the views see it: the model's rows.
+QStringList inboxIds(const AnnouncementsController &announcements)
+{
+    const InboxModel *model = announcements.inbox();
+    QStringList out;
+    for (int row = 0; row < model->rowCount(); ++row)
+        out.append(model->data(model->index(row), InboxModel::IdRole).toString());
+    return out;
 }
 
 } // namespace
@@ -99,10 +129,13 @@ private Q_SLOTS:
     void openingTheCenterMarksAllRead();
     void openingTheCenterWithNothingUnreadWritesNothing();
     void deleteAndClearLeaveTheLiveCardAlone();
+    void theInboxAnnouncesOnlyTheRowsThatChange();
+    void theCenterListsTheInboxModel();
     void disposedScreenIgnoresAPendingPoll();
 
 private:
-    void poll(bool force = true) { QCoro::waitFor(m_screen->_pollBroadcasts(force)); }
+    void poll(bool force = true) { QCoro::waitFor(ann()->_pollBroadcasts(force)); }
+    AnnouncementsController *ann() const { return m_screen->announcements(); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<FeedServer> m_feed;
@@ -141,38 +174,37 @@ void ScreenAnnouncementsTest::newAnnouncementsComeAsLiveCardsInFeedOrder()
 {
     m_feed->body = quickFeed({u"A"_s, u"B"_s, u"C"_s});
     poll();
-    QCOMPARE(ids(m_screen->_inbox), (QStringList{u"C"_s, u"B"_s, u"A"_s}));
-    QCOMPARE(m_screen->_unread, 3);
-    QCOMPARE(liveId(*m_screen), u"A"_s);
-    QCOMPARE(ids(m_screen->_liveQueue), (QStringList{u"B"_s, u"C"_s}));
+    QCOMPARE(inboxIds(*ann()), (QStringList{u"C"_s, u"B"_s, u"A"_s}));
+    QCOMPARE(ann()->unread(), 3);
+    QCOMPARE(liveId(*ann()), u"A"_s);
+    QCOMPARE(ids(ann()->liveQueue()), (QStringList{u"B"_s, u"C"_s}));
 
     // One second asked for, two shown; then the card leaves by itself.
-    QVERIFY(m_screen->_liveTimer.isActive());
-    QCOMPARE(m_screen->_liveTimer.interval(), 2000);
+    QCOMPARE(ann()->liveShowMs(), 2000);
     QElapsedTimer clock;
     clock.start();
-    QTRY_VERIFY_WITH_TIMEOUT(!m_screen->_live, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(ann()->liveValue().isNull(), 10000);
     QVERIFY(clock.elapsed() >= 1900);
 
     // No gap asked for: a quarter of a second before the next.
     clock.restart();
-    QTRY_COMPARE_WITH_TIMEOUT(liveId(*m_screen), u"B"_s, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(liveId(*ann()), u"B"_s, 10000);
     QVERIFY(clock.elapsed() >= 200);
 
     // Closed by hand, the same way.
-    m_screen->_dismissLive();
-    QVERIFY(!m_screen->_live);
-    QVERIFY(!m_screen->_liveTimer.isActive());
+    ann()->_dismissLive();
+    QVERIFY(ann()->liveValue().isNull());
+    QCOMPARE(ann()->liveShowMs(), 0);
     clock.restart();
-    QTRY_COMPARE_WITH_TIMEOUT(liveId(*m_screen), u"C"_s, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(liveId(*ann()), u"C"_s, 10000);
     QVERIFY(clock.elapsed() >= 200);
 
-    m_screen->_dismissLive();
+    ann()->_dismissLive();
     QTest::qWait(500);
-    QVERIFY(!m_screen->_live);
-    QVERIFY(m_screen->_liveQueue.isEmpty());
+    QVERIFY(ann()->liveValue().isNull());
+    QVERIFY(ann()->liveQueue().isEmpty());
     // Showing cards marks nothing read.
-    QCOMPARE(m_screen->_unread, 3);
+    QCOMPARE(ann()->unread(), 3);
 }
 
 void ScreenAnnouncementsTest::viewsGetPlainValues()
@@ -183,7 +215,7 @@ void ScreenAnnouncementsTest::viewsGetPlainValues()
         "\"buttons\":[{\"label\":\"Go\",\"url\":\"example.com\"},{\"label\":\"Later\"}]}]";
     poll();
 
-    const QVariantMap live = m_screen->liveValue().toMap();
+    const QVariantMap live = ann()->liveValue().toMap();
     QCOMPARE(live.value(u"id"_s), QVariant(u"7"_s));
     QCOMPARE(live.value(u"title"_s), QVariant(u"Hello"_s));
     QCOMPARE(live.value(u"accent"_s), QVariant(u"#00C9A7"_s));
@@ -200,12 +232,19 @@ void ScreenAnnouncementsTest::viewsGetPlainValues()
              (QVariantMap{{u"label"_s, u"Go"_s}, {u"url"_s, u"example.com"_s}}));
     QCOMPARE(buttons.at(1).toMap(), (QVariantMap{{u"label"_s, u"Later"_s}, {u"url"_s, u""_s}}));
 
-    const QVariantList inbox = m_screen->inboxList();
-    QCOMPARE(inbox.size(), 1);
-    QCOMPARE(inbox.at(0).toMap(), live);
+    // The inbox row carries the same values, whole and by role.
+    const InboxModel *inbox = ann()->inbox();
+    QCOMPARE(inbox->rowCount(), 1);
+    const QModelIndex row = inbox->index(0);
+    QCOMPARE(inbox->data(row, InboxModel::AnnouncementRole).toMap(), live);
+    const QHash<int, QByteArray> roles = inbox->roleNames();
+    for (auto it = roles.cbegin(); it != roles.cend(); ++it) {
+        if (it.key() != InboxModel::AnnouncementRole)
+            QCOMPARE(inbox->data(row, it.key()), live.value(QString::fromUtf8(it.value())));
+    }
 
-    m_screen->_dismissLive();
-    QVERIFY(m_screen->liveValue().isNull());
+    ann()->_dismissLive();
+    QVERIFY(ann()->liveValue().isNull());
 }
 
 void ScreenAnnouncementsTest::pollsAreThrottledUnlessForced()
@@ -213,34 +252,34 @@ void ScreenAnnouncementsTest::pollsAreThrottledUnlessForced()
     m_feed->body = quickFeed({u"A"_s});
     poll(false);
     QCOMPARE(m_feed->hits, 1);
-    QCOMPARE(ids(m_screen->_inbox), QStringList{u"A"_s});
+    QCOMPARE(inboxIds(*ann()), QStringList{u"A"_s});
 
     m_feed->body = quickFeed({u"A"_s, u"B"_s});
     poll(false);
     QCOMPARE(m_feed->hits, 1);
-    QCOMPARE(ids(m_screen->_inbox), QStringList{u"A"_s});
+    QCOMPARE(inboxIds(*ann()), QStringList{u"A"_s});
 
     poll(true);
     QCOMPARE(m_feed->hits, 2);
-    QCOMPARE(ids(m_screen->_inbox), (QStringList{u"B"_s, u"A"_s}));
+    QCOMPARE(inboxIds(*ann()), (QStringList{u"B"_s, u"A"_s}));
 
     // Eight seconds after the last poll the next one runs.
-    m_screen->_lastPoll = QDateTime::currentDateTimeUtc().addSecs(-8);
+    const QDateTime later = QDateTime::currentDateTimeUtc().addSecs(8);
+    ann()->setClock([later] { return later; });
     poll(false);
     QCOMPARE(m_feed->hits, 3);
 
     // A clock set back behind the last poll does not hold polls off.
-    m_screen->_lastPoll = QDateTime::currentDateTimeUtc().addSecs(3600);
+    ann()->setClock([later] { return later.addSecs(-3600); });
     poll(false);
     QCOMPARE(m_feed->hits, 4);
 }
 
 void ScreenAnnouncementsTest::timerPollsOnlyWhilePlaying()
 {
-    QVERIFY(m_screen->_pollTimer.isActive());
-    QCOMPARE(m_screen->_pollTimer.interval(), 10000);
+    QCOMPARE(ann()->pollIntervalMs(), 10000);
     m_feed->body = quickFeed({u"A"_s});
-    m_screen->_pollTimer.start(50);
+    ann()->setPollIntervalMs(50);
 
     QTest::qWait(400);
     QCOMPARE(m_feed->hits, 0);
@@ -251,7 +290,7 @@ void ScreenAnnouncementsTest::timerPollsOnlyWhilePlaying()
     QCOMPARE(m_feed->hits, 0);
 
     m_screen->_ended = false;
-    QTRY_COMPARE(liveId(*m_screen), u"A"_s);
+    QTRY_COMPARE(liveId(*ann()), u"A"_s);
     // Ticks keep coming, the throttle holds them back.
     QTest::qWait(400);
     QCOMPARE(m_feed->hits, 1);
@@ -261,44 +300,47 @@ void ScreenAnnouncementsTest::openingTheCenterMarksAllRead()
 {
     m_feed->body = quickFeed({u"A"_s, u"B"_s});
     poll();
-    QCOMPARE(m_screen->_unread, 2);
-    QSignalSpy rebuilt(m_screen.get(), &PlayerScreenState::changed);
+    QCOMPARE(ann()->unread(), 2);
+    QSignalSpy shown(ann(), &AnnouncementsController::centerOpenChanged);
+    QSignalSpy counted(ann(), &AnnouncementsController::unreadChanged);
 
-    QCoro::Task<> opening = m_screen->toggleBroadcastCenterAsync();
+    QCoro::Task<> opening = ann()->toggleBroadcastCenterAsync();
     // Shown at once, before the store answers.
-    QVERIFY(m_screen->_centerOpen);
-    QVERIFY(rebuilt.size() >= 1);
+    QVERIFY(ann()->centerOpen());
+    QCOMPARE(shown.size(), 1);
     QCoro::waitFor(std::move(opening));
-    QCOMPARE(m_screen->_unread, 0);
-    for (const Announcement &a : m_screen->_inbox)
-        QVERIFY(a.read);
+    QCOMPARE(ann()->unread(), 0);
+    QCOMPARE(counted.size(), 1);
+    const InboxModel *inbox = ann()->inbox();
+    for (int row = 0; row < inbox->rowCount(); ++row)
+        QVERIFY(inbox->data(inbox->index(row), InboxModel::ReadRole).toBool());
     for (const QJsonObject &stored : PrefsService::getBroadcastInbox())
         QCOMPARE(stored.value(u"read"_s), QJsonValue(true));
-    QCOMPARE(m_screen->unread(), 0);
+    QCOMPARE(ann()->property("unread"), QVariant(0));
 
-    QCoro::waitFor(m_screen->toggleBroadcastCenterAsync());
-    QVERIFY(!m_screen->_centerOpen);
+    QCoro::waitFor(ann()->toggleBroadcastCenterAsync());
+    QVERIFY(!ann()->centerOpen());
 
     // New ones count again; the live card marks nothing read.
     m_feed->body = quickFeed({u"A"_s, u"B"_s, u"C"_s});
     poll();
-    QCOMPARE(m_screen->_unread, 1);
+    QCOMPARE(ann()->unread(), 1);
 }
 
 void ScreenAnnouncementsTest::openingTheCenterWithNothingUnreadWritesNothing()
 {
     m_feed->body = quickFeed({u"A"_s});
     poll();
-    QCoro::waitFor(m_screen->toggleBroadcastCenterAsync());
-    QCoro::waitFor(m_screen->toggleBroadcastCenterAsync());
-    QCOMPARE(m_screen->_unread, 0);
+    QCoro::waitFor(ann()->toggleBroadcastCenterAsync());
+    QCoro::waitFor(ann()->toggleBroadcastCenterAsync());
+    QCOMPARE(ann()->unread(), 0);
 
     // Any write would bring the file back.
     PreferenceStore::instance().flush();
     const QString file = PreferenceStore::instance().filePath();
     QVERIFY(QFile::remove(file));
-    QCoro::waitFor(m_screen->toggleBroadcastCenterAsync());
-    QVERIFY(m_screen->_centerOpen);
+    QCoro::waitFor(ann()->toggleBroadcastCenterAsync());
+    QVERIFY(ann()->centerOpen());
     PreferenceStore::instance().flush();
     QVERIFY(!QFile::exists(file));
 }
@@ -307,33 +349,112 @@ void ScreenAnnouncementsTest::deleteAndClearLeaveTheLiveCardAlone()
 {
     m_feed->body = quickFeed({u"A"_s, u"B"_s, u"C"_s});
     poll();
-    QCOMPARE(liveId(*m_screen), u"A"_s);
+    QCOMPARE(liveId(*ann()), u"A"_s);
 
-    QCoro::waitFor(m_screen->deleteBroadcastAsync(u"B"_s));
-    QCOMPARE(ids(m_screen->_inbox), (QStringList{u"C"_s, u"A"_s}));
-    QCOMPARE(m_screen->_unread, 2);
+    QCoro::waitFor(ann()->deleteBroadcastAsync(u"B"_s));
+    QCOMPARE(inboxIds(*ann()), (QStringList{u"C"_s, u"A"_s}));
+    QCOMPARE(ann()->unread(), 2);
     QCOMPARE(storedIds(), (QStringList{u"C"_s, u"A"_s}));
 
-    QCoro::waitFor(m_screen->clearBroadcastsAsync());
-    QVERIFY(m_screen->_inbox.isEmpty());
-    QCOMPARE(m_screen->_unread, 0);
+    QCoro::waitFor(ann()->clearBroadcastsAsync());
+    QCOMPARE(ann()->inbox()->rowCount(), 0);
+    QCOMPARE(ann()->unread(), 0);
     QVERIFY(PrefsService::getBroadcastInbox().isEmpty());
-    QCOMPARE(liveId(*m_screen), u"A"_s);
-    QCOMPARE(ids(m_screen->_liveQueue), (QStringList{u"B"_s, u"C"_s}));
+    QCOMPARE(liveId(*ann()), u"A"_s);
+    QCOMPARE(ids(ann()->liveQueue()), (QStringList{u"B"_s, u"C"_s}));
 
     // Cleared entries do not come back.
     poll();
-    QVERIFY(m_screen->_inbox.isEmpty());
+    QCOMPARE(ann()->inbox()->rowCount(), 0);
+}
+
+void ScreenAnnouncementsTest::theInboxAnnouncesOnlyTheRowsThatChange()
+{
+    InboxModel *inbox = ann()->inbox();
+    QSignalSpy inserted(inbox, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(inbox, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy changed(inbox, &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(inbox, &QAbstractItemModel::modelReset);
+    QSignalSpy counted(inbox, &InboxModel::countChanged);
+    const auto rows = [](const QSignalSpy &spy, int i) {
+        return std::pair(spy.at(i).at(1).toInt(), spy.at(i).at(2).toInt());
+    };
+
+    m_feed->body = quickFeed({u"A"_s, u"B"_s});
+    poll();
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(rows(inserted, 0), std::pair(0, 1));
+
+    // New ones arrive at the head; the rows already shown stay.
+    m_feed->body = quickFeed({u"A"_s, u"B"_s, u"C"_s});
+    poll();
+    QCOMPARE(inserted.size(), 2);
+    QCOMPARE(rows(inserted, 1), std::pair(0, 0));
+    QCOMPARE(inboxIds(*ann()), (QStringList{u"C"_s, u"B"_s, u"A"_s}));
+
+    QCoro::waitFor(ann()->deleteBroadcastAsync(u"B"_s));
+    QCOMPARE(removed.size(), 1);
+    QCOMPARE(rows(removed, 0), std::pair(1, 1));
+
+    // Marking read changes the rows in place.
+    QCoro::waitFor(ann()->toggleBroadcastCenterAsync());
+    QCOMPARE(changed.size(), 2);
+    QCOMPARE(inserted.size(), 2);
+    QCOMPARE(removed.size(), 1);
+
+    QCoro::waitFor(ann()->clearBroadcastsAsync());
+    QCOMPARE(removed.size(), 2);
+    QCOMPARE(rows(removed, 1), std::pair(0, 1));
+    QCOMPARE(inbox->count(), 0);
+    QCOMPARE(counted.size(), 4);
+    QCOMPARE(reset.size(), 0);
+}
+
+void ScreenAnnouncementsTest::theCenterListsTheInboxModel()
+{
+    m_feed->body = quickFeed({u"A"_s, u"B"_s, u"C"_s});
+    poll();
+    QQmlEngine engine;
+    engine.addImportPath(u"qrc:/"_s);
+    QQmlComponent component(&engine);
+    component.setData("import Veltrix\nBroadcastCenter { width: 800; height: 900 }", QUrl());
+    std::unique_ptr<QObject> view(
+        component.createWithInitialProperties({{u"items"_s, QVariant::fromValue(ann()->inbox())},
+                                               {u"l10n"_s, QVariant::fromValue<QObject *>(nullptr)},
+                                               {u"rtl"_s, false}}));
+    QVERIFY2(view, qPrintable(component.errorString()));
+    auto *center = qobject_cast<QQuickItem *>(view.get());
+    QSignalSpy deleted(center, SIGNAL(deleteRequested(QString)));
+    const auto cardTitles = [center] {
+        QStringList titles;
+        for (QQuickItem *card : itemsNamed(center, u"centerCard"_s))
+            titles.append(card->property("announcement").toMap().value(u"title"_s).toString());
+        return titles;
+    };
+    QCOMPARE(cardTitles(), (QStringList{u"Title C"_s, u"Title B"_s, u"Title A"_s}));
+    QVERIFY(itemsNamed(center, u"clearAllButton"_s).at(0)->isVisible());
+
+    // A row's delete button names its own announcement.
+    QQuickItem *remove = itemsNamed(center, u"deleteButton"_s).at(1);
+    QVERIFY(QMetaObject::invokeMethod(remove, "tapped"));
+    QCOMPARE(deleted.size(), 1);
+    QCOMPARE(deleted.at(0).at(0).toString(), u"B"_s);
+
+    QCoro::waitFor(ann()->deleteBroadcastAsync(u"B"_s));
+    QCOMPARE(cardTitles(), (QStringList{u"Title C"_s, u"Title A"_s}));
+    QCoro::waitFor(ann()->clearBroadcastsAsync());
+    QVERIFY(cardTitles().isEmpty());
+    QVERIFY(!itemsNamed(center, u"clearAllButton"_s).at(0)->isVisible());
 }
 
 void ScreenAnnouncementsTest::disposedScreenIgnoresAPendingPoll()
 {
     m_feed->body = quickFeed({u"A"_s});
-    QCoro::Task<> pending = m_screen->_pollBroadcasts(true);
+    QCoro::Task<> pending = ann()->_pollBroadcasts(true);
     m_screen->dispose();
     QCoro::waitFor(std::move(pending));
-    QVERIFY(m_screen->_inbox.isEmpty());
-    QVERIFY(!m_screen->_live);
+    QCOMPARE(ann()->inbox()->rowCount(), 0);
+    QVERIFY(ann()->liveValue().isNull());
     // The store still took the announcement in.
     QCOMPARE(PrefsService::getBroadcastInbox().size(), 1);
 }

@@ -1,6 +1,7 @@
 // Screenshots and thumbnails of the player screen against the real engine without a window:
 // every picture comes from the engine's own frame grab.
 #include "scratch_mount.h"
+#include "screens/capture_controller.h"
 #include "screens/player_screen_state.h"
 #include "services/file_writer.h"
 #include "services/preference_store.h"
@@ -54,7 +55,7 @@ private Q_SLOTS:
         qunsetenv("USERPROFILE");
         qputenv("HOME", m_tmp.filePath(u"home"_s).toUtf8());
         qputenv("XDG_CONFIG_HOME", m_tmp.filePath(u"home/.config"_s).toUtf8());
-        m_withoutProfile = PlayerScreenState::_defaultShotDir();
+        m_withoutProfile = CaptureController::_defaultShotDir();
         qputenv("USERPROFILE", profile);
         qputenv("HOME", home);
         if (config.isEmpty())
@@ -65,8 +66,8 @@ private Q_SLOTS:
 
     void init()
     {
-        PlayerScreenState::setClockForTesting(kShotTime);
         m_state = std::make_unique<PlayerScreenState>();
+        capture()->setClock([] { return kShotTime; });
         m_state->initState();
         m_toasts = std::make_unique<QSignalSpy>(m_state.get(), &PlayerScreenState::toastRequested);
     }
@@ -75,16 +76,15 @@ private Q_SLOTS:
     {
         m_toasts.reset();
         m_state.reset();
-        PlayerScreenState::setClockForTesting(std::nullopt);
         FileWriter::waitForIdle();
     }
 
     void screenshotWithoutVideoSaysSo()
     {
-        m_state->_shotDir = m_tmp.filePath(u"never"_s);
-        QCoro::waitFor(m_state->takeScreenshotAsync());
+        capture()->setShotDir(m_tmp.filePath(u"never"_s));
+        QCoro::waitFor(capture()->takeScreenshotAsync());
         expectToast(u"ssNoVideo"_s, false);
-        QVERIFY(!QFileInfo::exists(m_state->_shotDir));
+        QVERIFY(!QFileInfo::exists(capture()->shotDir()));
     }
 
     void screenshotIsNamedAfterTheVideoAndTheTime_data()
@@ -108,9 +108,9 @@ private Q_SLOTS:
             m_state->_title.clear();
         const QString folder =
             m_tmp.filePath(u"named/"_s + QString::fromUtf8(QTest::currentDataTag()));
-        m_state->_shotDir = folder;
+        capture()->setShotDir(folder);
 
-        QCoro::waitFor(m_state->takeScreenshotAsync());
+        QCoro::waitFor(capture()->takeScreenshotAsync());
         expectToast(u"ssSaved"_s, true);
         QCOMPARE(filesIn(folder), QStringList{expected});
         // The engine's frame at its own size: the clip is 1280 x 720.
@@ -122,32 +122,32 @@ private Q_SLOTS:
     {
         openPlaying(media(u"Holiday Trip.mkv"_s));
         const QString root = m_tmp.filePath(u"gone"_s);
-        m_state->_shotDir = QDir(root).filePath(u"deep/er"_s);
+        capture()->setShotDir(QDir(root).filePath(u"deep/er"_s));
         const QString file =
-            QDir(m_state->_shotDir).filePath(u"Holiday Trip_2024-05-01-09-04-07.png"_s);
+            QDir(capture()->shotDir()).filePath(u"Holiday Trip_2024-05-01-09-04-07.png"_s);
 
-        QCoro::waitFor(m_state->takeScreenshotAsync());
+        QCoro::waitFor(capture()->takeScreenshotAsync());
         expectToast(u"ssSaved"_s, true);
         QVERIFY(QFileInfo::exists(file));
 
         QVERIFY(QDir(root).removeRecursively());
-        QCoro::waitFor(m_state->takeScreenshotAsync());
+        QCoro::waitFor(capture()->takeScreenshotAsync());
         expectToast(u"ssSaved"_s, true);
         // A second shot in the same second replaces the first.
-        QCoro::waitFor(m_state->takeScreenshotAsync());
+        QCoro::waitFor(capture()->takeScreenshotAsync());
         expectToast(u"ssSaved"_s, true);
-        QCOMPARE(filesIn(m_state->_shotDir), QStringList{QFileInfo(file).fileName()});
+        QCOMPARE(filesIn(capture()->shotDir()), QStringList{QFileInfo(file).fileName()});
     }
 
     void emptyFolderMeansTheDefaultOne()
     {
         openPlaying(media(u"a.b.mkv"_s));
-        m_state->_shotDir.clear();
-        QCoro::waitFor(m_state->takeScreenshotAsync());
+        capture()->setShotDir(QString());
+        QCoro::waitFor(capture()->takeScreenshotAsync());
         expectToast(u"ssSaved"_s, true);
-        QCOMPARE(PlayerScreenState::_defaultShotDir(),
+        QCOMPARE(CaptureController::_defaultShotDir(),
                  m_tmp.filePath(u"profile/Pictures/Veltrix Player"_s));
-        QCOMPARE(filesIn(PlayerScreenState::_defaultShotDir()),
+        QCOMPARE(filesIn(CaptureController::_defaultShotDir()),
                  QStringList{u"a.b_2024-05-01-09-04-07.png"_s});
     }
 
@@ -191,8 +191,8 @@ private Q_SLOTS:
             folder = root;
         }
         openPlaying(media(u"Holiday Trip.mkv"_s));
-        m_state->_shotDir = folder;
-        QCoro::waitFor(m_state->takeScreenshotAsync());
+        capture()->setShotDir(folder);
+        QCoro::waitFor(capture()->takeScreenshotAsync());
         if (kind == u"immutable")
             QProcess::execute(u"chattr"_s, {u"-i"_s, root});
         expectToast(u"ssFailed"_s, false);
@@ -227,8 +227,8 @@ private Q_SLOTS:
         QVERIFY(QFile::link(victim, name));
 
         openPlaying(media(u"Holiday Trip.mkv"_s));
-        m_state->_shotDir = folder;
-        QCoro::waitFor(m_state->takeScreenshotAsync());
+        capture()->setShotDir(folder);
+        QCoro::waitFor(capture()->takeScreenshotAsync());
         expectToast(u"ssFailed"_s, false);
 
         // The link is left as it was, and nothing outside the folder changed.
@@ -250,9 +250,9 @@ private Q_SLOTS:
     {
         openPlaying(media(u"Holiday Trip.mkv"_s));
         const QString folder = m_tmp.filePath(u"closing"_s);
-        m_state->_shotDir = folder;
+        capture()->setShotDir(folder);
         m_toasts->clear();
-        m_state->_takeScreenshot();
+        capture()->_takeScreenshot();
         m_state.reset();
         QTest::qWait(1500);
         QCOMPARE(m_toasts->size(), 0);
@@ -264,22 +264,26 @@ private Q_SLOTS:
         const QString cache = ThumbCache::_dir();
         QVERIFY(QDir(cache).removeRecursively() || !QFileInfo::exists(cache));
         // Nothing open yet: neither a path nor the drawer gives a picture.
-        QCoro::waitFor(m_state->_grabThumb(QString()));
-        QCoro::waitFor(m_state->_grabThumb(media(u"a.b.mkv"_s)));
+        QCoro::waitFor(capture()->_grabThumb(QString()));
+        QCoro::waitFor(capture()->_grabThumb(media(u"a.b.mkv"_s)));
         m_state->_togglePlaylist();
         QTest::qWait(300);
         QVERIFY(!QFileInfo::exists(cache));
 
         openPlaying(media(u"a.b.mkv"_s));
-        QCoro::waitFor(m_state->_grabThumb(QString()));
+        QCoro::waitFor(capture()->_grabThumb(QString()));
         QVERIFY(!QFileInfo::exists(cache));
         QSignalSpy rebuilt(m_state.get(), &PlayerScreenState::changed);
-        QCoro::waitFor(m_state->_grabThumb(media(u"a.b.mkv"_s)));
+        QSignalSpy saved(capture(), &CaptureController::thumbnailSaved);
+        QCoro::waitFor(capture()->_grabThumb(media(u"a.b.mkv"_s)));
         QVERIFY(rebuilt.size() > 0);
+        QCOMPARE(saved.size(), 1);
+        QCOMPARE(saved.at(0).at(0).toString(), media(u"a.b.mkv"_s));
         QCOMPARE(QImage(ThumbCache::fileFor(media(u"a.b.mkv"_s)), "PNG").size(), QSize(1280, 720));
     }
 
 private:
+    CaptureController *capture() const { return m_state->capture(); }
     QString media(const QString &name) const { return m_tmp.filePath(u"media/"_s + name); }
 
     void openPlaying(const QString &path)

@@ -2,6 +2,7 @@
 // engine (headless), with the folder picker replaced by a double.
 #include "app/veltrix_app.h"
 #include "platform_doubles.h"
+#include "screens/capture_controller.h"
 #include "screens/player_screen_state.h"
 #include "services/preference_store.h"
 #include "services/prefs_service.h"
@@ -119,11 +120,11 @@ private Q_SLOTS:
         // Nothing stored: the default folder.
         st->_openSettings();
         QCOMPARE(settings.size(), 1);
-        QCOMPARE(settings.at(0).at(0).toString(), PlayerScreenState::_defaultShotDir());
+        QCOMPARE(settings.at(0).at(0).toString(), CaptureController::_defaultShotDir());
         QCOMPARE(settings.at(0).at(1).toBool(), false);
-        st->_shotDir.clear();
+        st->capture()->setShotDir(QString());
         st->_openSettings();
-        QCOMPARE(settings.at(1).at(0).toString(), PlayerScreenState::_defaultShotDir());
+        QCOMPARE(settings.at(1).at(0).toString(), CaptureController::_defaultShotDir());
         st->settingsShotDirChanged(u"/data/shots"_s);
         st->_openSettings();
         QCOMPARE(settings.at(2).at(0).toString(), u"/data/shots"_s);
@@ -146,7 +147,7 @@ private Q_SLOTS:
         QCOMPARE(dialogs.requests.at(0).kind, u"folder"_s);
         QCOMPARE(dialogs.requests.at(0).title, u"Save folder"_s);
         QCOMPARE(PrefsService::getScreenshotDir(), std::optional<QString>(folder));
-        QCOMPARE(st->_shotDir, folder);
+        QCOMPARE(st->capture()->shotDir(), folder);
         QCOMPARE(picked.size(), 1);
         QCOMPARE(picked.at(0).at(0).toString(), folder);
 
@@ -155,14 +156,14 @@ private Q_SLOTS:
         QCoro::waitFor(st->settingsBrowseAsync());
         QCOMPARE(dialogs.requests.size(), 2);
         QCOMPARE(PrefsService::getScreenshotDir(), std::optional<QString>(folder));
-        QCOMPARE(st->_shotDir, folder);
+        QCOMPARE(st->capture()->shotDir(), folder);
         QCOMPARE(picked.size(), 1);
 
         // The next screenshot goes into the chosen folder, which is made when missing.
         QCoro::waitFor(st->openFileAsync(testMedia(u"clip.mkv"_s)));
         // A frame exists once playback has moved on.
         QTRY_VERIFY_WITH_TIMEOUT(st->_pos > 200000, 10000);
-        QCoro::waitFor(st->takeScreenshotAsync());
+        QCoro::waitFor(st->capture()->takeScreenshotAsync());
         QCOMPARE(toasts.texts.last(), u"Screenshot saved to Pictures"_s);
         const QStringList shots = QDir(folder).entryList({u"clip_*.png"_s}, QDir::Files);
         QCOMPARE(shots.size(), 1);
@@ -172,7 +173,7 @@ private Q_SLOTS:
     {
         auto st = makeScreen();
         QVERIFY(st);
-        const QString defaultDir = PlayerScreenState::_defaultShotDir();
+        const QString defaultDir = CaptureController::_defaultShotDir();
         QVERIFY(defaultDir.startsWith(m_profileDir.path()));
         QVERIFY(!QFileInfo::exists(defaultDir));
         st->settingsShowShotDir();
@@ -327,12 +328,12 @@ private Q_SLOTS:
 
         QCoro::waitFor(st->resetAllAsync());
 
-        const QString defaultDir = PlayerScreenState::_defaultShotDir();
+        const QString defaultDir = CaptureController::_defaultShotDir();
         QCOMPARE(PrefsService::getScreenshotDir(), std::optional<QString>(defaultDir));
         QCOMPARE(PrefsService::getVolume(), 80.0);
         QCOMPARE(PrefsService::getLanguage(), u"en"_s);
         QVERIFY(!PrefsService::getHwAccel());
-        QCOMPARE(st->_shotDir, defaultDir);
+        QCOMPARE(st->capture()->shotDir(), defaultDir);
         QCOMPARE(st->_volume, 80.0);
         QVERIFY(!st->_muted);
         QVERIFY(!st->_hwAccel);

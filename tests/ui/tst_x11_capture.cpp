@@ -142,15 +142,14 @@ private Q_SLOTS:
     {
         openPlaying(testMedia(u"clip.mkv"_s));
         QSignalSpy toasts(m_state, &PlayerScreenState::toastRequested);
-        m_state->_shotDir = m_tmp.filePath(u"shots"_s);
-        PlayerScreenState::setClockForTesting(QDateTime(QDate(2024, 5, 1), QTime(9, 4, 7)));
-        QCoro::waitFor(m_state->takeScreenshotAsync());
-        PlayerScreenState::setClockForTesting(std::nullopt);
+        m_state->capture()->setShotDir(m_tmp.filePath(u"shots"_s));
+        m_state->capture()->setClock([] { return QDateTime(QDate(2024, 5, 1), QTime(9, 4, 7)); });
+        QCoro::waitFor(m_state->capture()->takeScreenshotAsync());
 
         QCOMPARE(toasts.size(), 1);
         QCOMPARE(toasts.at(0).at(1).toBool(), true);
-        const QImage image(QDir(m_state->_shotDir).filePath(u"clip_2024-05-01-09-04-07.png"_s),
-                           "PNG");
+        const QImage image(
+            QDir(m_state->capture()->shotDir()).filePath(u"clip_2024-05-01-09-04-07.png"_s), "PNG");
         QCOMPARE(image.size(), QSize(1100, 680));
         QVERIFY2(litShare(image) > 0.3, "the picture is black");
     }

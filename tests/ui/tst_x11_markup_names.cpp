@@ -158,7 +158,6 @@ private Q_SLOTS:
     void initTestCase()
     {
         QVERIFY(m_server.isListening());
-        PlayerScreenState::setClockForTesting(std::nullopt);
         PreferenceStore::setLocationForTesting(m_dir.filePath(u"prefs"_s));
         // Thumbnails go to the test's own folder; set before the first engine starts.
         qputenv("LOCALAPPDATA", m_dir.filePath(u"cache"_s).toUtf8());

@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
+#include <functional>
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(VeltrixPlugin)
@@ -130,7 +131,6 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        PlayerScreenState::setClockForTesting(std::nullopt);
         QVERIFY(QFile::exists(testMedia(u"clip.mkv"_s)));
         m_soloClip = m_solo.filePath(u"clip.mkv"_s);
         QVERIFY(QFile::copy(testMedia(u"clip.mkv"_s), m_soloClip));
@@ -233,37 +233,53 @@ private Q_SLOTS:
 
         // The live card stands below the title bar; the lock, the drawer or the notification
         // center hide it without dropping it, and a new announcement gets a new card.
-        change([](PlayerScreenState &st) {
+        // Cards that stay longer than this test runs.
+        const auto announcement = [](const QString &id) {
             core::Announcement a;
-            a.id = u"first"_s;
+            a.id = id;
             a.title = u"Hello"_s;
             a.body = u"A new version is out."_s;
-            st._live = a;
+            a.secs = 300;
+            return a;
+        };
+        const auto setCenterOpen = [](PlayerScreenState &st, bool open) {
+            if (st.announcements()->centerOpen() != open)
+                st.announcements()->_toggleBroadcastCenter();
+        };
+        change([&](PlayerScreenState &st) {
+            st.announcements()->queueLive({announcement(u"first"_s)});
         });
         QQuickItem *card = findItem(item(u"liveCardSlot"_s), u"liveCard"_s);
         QVERIFY(card);
         QVERIFY(card->isVisible());
         QCOMPARE(item(u"liveCardSlot"_s)->y(), 54.0);
-        for (auto hide : {&PlayerScreenState::_locked, &PlayerScreenState::_playlistOpen,
-                          &PlayerScreenState::_centerOpen}) {
-            change([hide](PlayerScreenState &st) { st.*hide = true; });
+        const std::function<void(PlayerScreenState &, bool)> hides[] = {
+            [](PlayerScreenState &st, bool on) { st._locked = on; },
+            [](PlayerScreenState &st, bool on) { st._playlistOpen = on; },
+            setCenterOpen,
+        };
+        for (const auto &hide : hides) {
+            change([&hide](PlayerScreenState &st) { hide(st, true); });
             QVERIFY(!item(u"liveCardSlot"_s)->isVisible());
-            change([hide](PlayerScreenState &st) { st.*hide = false; });
+            change([&hide](PlayerScreenState &st) { hide(st, false); });
             QVERIFY(item(u"liveCardSlot"_s)->isVisible());
             QCOMPARE(findItem(item(u"liveCardSlot"_s), u"liveCard"_s), card);
         }
-        change([](PlayerScreenState &st) { st._live->id = u"second"_s; });
+        change([&](PlayerScreenState &st) {
+            st.announcements()->_dismissLive();
+            st.announcements()->queueLive({announcement(u"second"_s)});
+        });
         QTRY_VERIFY(findItem(item(u"liveCardSlot"_s), u"liveCard"_s) != card);
-        change([](PlayerScreenState &st) { st._live.reset(); });
+        change([](PlayerScreenState &st) { st.announcements()->_dismissLive(); });
         QTRY_VERIFY(!findItem(item(u"liveCardSlot"_s), u"liveCard"_s));
 
         // The notification center is made while open, above everything.
         QVERIFY(!findItem(m_view->contentItem(), u"notificationCenter"_s));
-        change([](PlayerScreenState &st) { st._centerOpen = true; });
+        change([&](PlayerScreenState &st) { setCenterOpen(st, true); });
         QQuickItem *center = findItem(m_view->contentItem(), u"notificationCenter"_s);
         QVERIFY(center);
         QCOMPARE(center->size(), QSizeF(1100, 680));
-        change([](PlayerScreenState &st) { st._centerOpen = false; });
+        change([&](PlayerScreenState &st) { setCenterOpen(st, false); });
         QTRY_VERIFY(!findItem(m_view->contentItem(), u"notificationCenter"_s));
 
         // Files dragged over the playing picture light its border.

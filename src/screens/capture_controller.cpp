@@ -1,17 +1,18 @@
-// Frame capture, thumbnails and screenshots.
-#include "screens/player_screen_state.h"
+#include "screens/capture_controller.h"
 
 #include "core/screenshot_name.h"
 #include "services/file_writer.h"
 #include "services/player_service.h"
 #include "services/signal_wait.h"
 #include "services/thumb_cache.h"
+#include "services/video_controller.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QQuickItemGrabResult>
+#include <QQuickWindow>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
@@ -29,12 +30,6 @@ constexpr double kThumbRatio = 0.4;
 // A grab is rendered with the next frame; a window that stops rendering (minimized, covered
 // by a lost context) never answers, and the engine's own frame is taken instead.
 constexpr std::chrono::milliseconds kGrabWait{1500};
-
-std::optional<QDateTime> &fixedClock()
-{
-    static std::optional<QDateTime> clock;
-    return clock;
-}
 
 // The boundary can only be rendered while its window shows it.
 bool onScreen(const QQuickItem *item)
@@ -61,12 +56,35 @@ QByteArray encodePng(QImage image)
 
 } // namespace
 
-void PlayerScreenState::setClockForTesting(std::optional<QDateTime> now)
+CaptureController::CaptureController(Screen screen, QObject *parent)
+    : QObject(parent), m_screen(std::move(screen)),
+      m_now([] { return QDateTime::currentDateTime(); })
+{}
+
+void CaptureController::setCaptureItem(QQuickItem *item)
 {
-    fixedClock() = std::move(now);
+    m_captureItem = item;
 }
 
-QString PlayerScreenState::_defaultShotDir()
+void CaptureController::setShotDir(const QString &folder)
+{
+    if (m_shotDir == folder)
+        return;
+    m_shotDir = folder;
+    Q_EMIT shotDirChanged();
+}
+
+QString CaptureController::shotFolder() const
+{
+    return m_shotDir.isEmpty() ? _defaultShotDir() : m_shotDir;
+}
+
+void CaptureController::setClock(std::function<QDateTime()> now)
+{
+    m_now = std::move(now);
+}
+
+QString CaptureController::_defaultShotDir()
 {
     QString base = qEnvironmentVariable("USERPROFILE");
     QString pictures;
@@ -85,9 +103,9 @@ QString PlayerScreenState::_defaultShotDir()
     return QDir(pictures).filePath(u"Veltrix Player"_s);
 }
 
-QCoro::Task<std::optional<QByteArray>> PlayerScreenState::_captureFrame(double pixelRatio)
+QCoro::Task<std::optional<QByteArray>> CaptureController::_captureFrame(double pixelRatio)
 {
-    QPointer<PlayerScreenState> self(this);
+    QPointer<CaptureController> self(this);
     try {
         QPointer<QQuickItem> item = m_captureItem.data();
         if (item && pixelRatio > 0 && onScreen(item)) {
@@ -121,7 +139,7 @@ QCoro::Task<std::optional<QByteArray>> PlayerScreenState::_captureFrame(double p
         }
         if (!self)
             co_return std::nullopt;
-        QPointer<PlayerService> svc = _svc;
+        QPointer<PlayerService> svc = m_screen.service();
         if (!svc)
             co_return std::nullopt;
         auto shot = svc->screenshot();
@@ -135,12 +153,12 @@ QCoro::Task<std::optional<QByteArray>> PlayerScreenState::_captureFrame(double p
     co_return std::nullopt;
 }
 
-QCoro::Task<> PlayerScreenState::_grabThumb(QString path)
+QCoro::Task<> CaptureController::_grabThumb(QString path)
 {
-    if (path.isEmpty() || !_hasMedia)
+    if (path.isEmpty() || !m_screen.hasMedia())
         co_return;
-    QPointer<PlayerScreenState> self(this);
-    QPointer<PlayerService> svc = _svc;
+    QPointer<CaptureController> self(this);
+    QPointer<PlayerService> svc = m_screen.service();
     // Only a frame of the file the picture is named after: while an open is under way the
     // surface still shows the file being left, or nothing.
     if (!svc || svc->shownFile() != path)
@@ -148,44 +166,44 @@ QCoro::Task<> PlayerScreenState::_grabThumb(QString path)
     const quint64 generation = svc->openGeneration();
     auto captured = _captureFrame(kThumbRatio);
     const std::optional<QByteArray> bytes = co_await captured;
-    if (!bytes || !self || !svc || _svc != svc || svc->openGeneration() != generation)
+    if (!bytes || !self || !svc || m_screen.service() != svc || svc->openGeneration() != generation)
         co_return;
     auto saved = ThumbCache::save(path, *bytes);
     const bool ok = co_await saved;
-    if (ok && self && m_mounted)
-        rebuild();
+    if (ok && self)
+        Q_EMIT thumbnailSaved(path);
 }
 
-void PlayerScreenState::_takeScreenshot()
+void CaptureController::_takeScreenshot()
 {
     takeScreenshotAsync();
 }
 
-QCoro::Task<> PlayerScreenState::takeScreenshotAsync()
+QCoro::Task<> CaptureController::takeScreenshotAsync()
 {
-    if (!_hasMedia) {
-        _toast(_t(u"ssNoVideo"_s), false);
+    if (!m_screen.hasMedia()) {
+        Q_EMIT screenshotReported(u"ssNoVideo"_s, false);
         co_return;
     }
-    QPointer<PlayerScreenState> self(this);
+    QPointer<CaptureController> self(this);
     auto captured = _captureFrame(1.0);
     const std::optional<QByteArray> bytes = co_await captured;
     if (!self)
         co_return;
     if (!bytes) {
-        _toast(_t(u"ssFailed"_s), false);
+        Q_EMIT screenshotReported(u"ssFailed"_s, false);
         co_return;
     }
-    const QDateTime now = fixedClock().value_or(QDateTime::currentDateTime()).toLocalTime();
-    const QString folder = _shotDir.isEmpty() ? _defaultShotDir() : _shotDir;
-    const QString file = QDir(folder).filePath(core::screenshotFileName(_title, now));
+    const QDateTime now = m_now().toLocalTime();
+    const QString file =
+        QDir(shotFolder()).filePath(core::screenshotFileName(m_screen.title(), now));
     // The folder may be shared: a link planted at the name must not redirect the picture.
     auto written = FileWriter::writeRefusingLinks(file, *bytes);
     const bool ok = co_await written;
     if (!self)
         co_return;
     if (ok)
-        _toast(_t(u"ssSaved"_s));
+        Q_EMIT screenshotReported(u"ssSaved"_s, true);
     else
-        _toast(_t(u"ssFailed"_s), false);
+        Q_EMIT screenshotReported(u"ssFailed"_s, false);
 }
