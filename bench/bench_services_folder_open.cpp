@@ -134,8 +134,8 @@ int main(int argc, char **argv)
         qint64 shownMs = -1;
         QElapsedTimer clock;
         QObject watching;
-        QObject::connect(&screen, &PlayerScreenState::changed, &watching, [&] {
-            if (shownMs < 0 && screen._playlist.size() > 1)
+        QObject::connect(screen.playlist()->model(), &PlaylistModel::modelReset, &watching, [&] {
+            if (shownMs < 0 && screen.playlist()->paths().size() > 1)
                 shownMs = clock.elapsed();
         });
         StallWatch watch;
@@ -154,8 +154,9 @@ int main(int argc, char **argv)
                         "listing-ms %lld (of which %d ms the slowed share)\n"
                         "playlist-shown-ms %lld\n"
                         "ui-longest-stall-ms %.1f\nui-longest-stall-with-cpu-waits-ms %.1f\n",
-                        kEntries, qint64(screen._playlist.size()), screen._index, qint64(listingMs),
-                        kSlowMs, shownMs, watch.longestMs(), watch.longestWallMs());
+                        kEntries, qint64(screen.playlist()->paths().size()),
+                        screen.playlist()->index(), qint64(listingMs), kSlowMs, shownMs,
+                        watch.longestMs(), watch.longestWallMs());
         }
         screen.dispose();
     }

@@ -113,6 +113,8 @@ MprisService::MprisService(PlayerScreenState *screen)
     });
     connect(screen, &PlayerScreenState::durationChanged, this, &MprisService::scheduleChanges);
     connect(screen, &PlayerScreenState::windowChanged, this, &MprisService::scheduleChanges);
+    connect(screen->playlist(), &PlaylistController::indexChanged, this,
+            &MprisService::scheduleChanges);
     followService();
     publish();
 }
@@ -421,12 +423,12 @@ qlonglong MprisService::position() const
 
 bool MprisService::canGoNext() const
 {
-    return m_screen && m_screen->hasNext();
+    return m_screen && m_screen->playlist()->hasNext();
 }
 
 bool MprisService::canGoPrevious() const
 {
-    return m_screen && m_screen->hasPrev();
+    return m_screen && m_screen->playlist()->hasPrev();
 }
 
 bool MprisService::canPlay() const

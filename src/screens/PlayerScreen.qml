@@ -223,7 +223,7 @@ FocusScope {
         anchors.left: parent.left
         anchors.right: parent.right
         title: st.title
-        recent: st.recent
+        recent: st.playlist.recent
         l10n: screen.l10n
         unread: st.announcements.unread
         keyHeld: screen.keyHints
@@ -273,8 +273,8 @@ FocusScope {
             hasMedia: st.hasMedia
             rtl: screen.rtl
             loop: st.loop
-            hasNext: st.hasNext
-            hasPrev: st.hasPrev
+            hasNext: st.playlist.hasNext
+            hasPrev: st.playlist.hasPrev
             keyHeld: screen.keyHints
             volume: st.volume
             position: st.position
@@ -282,10 +282,10 @@ FocusScope {
             buffered: st.buffered
             rate: st.rate
             rates: st.rates
-            audioTracks: st.audioTracks
-            subtitleTracks: st.subtitleTracks
-            audioTrack: st.audioTrack
-            subtitleTrack: st.subtitleTrack
+            audioTracks: st.tracks.audioTracks
+            subtitleTracks: st.tracks.subtitleTracks
+            audioTrack: st.tracks.audioTrack
+            subtitleTrack: st.tracks.subtitleTrack
             l10n: screen.l10n
             fit: st.fit
             onSeek: fraction => st._seek(fraction)
@@ -433,9 +433,8 @@ FocusScope {
         PlaylistDrawer {
             objectName: "playlistDrawer"
             anchors.fill: parent
-            playlist: st.playlist
+            playlist: st.playlist.model
             currentPath: st.currentPath
-            progress: st.progress
             l10n: screen.l10n
             rtl: screen.rtl
             onOpenRequested: path => {

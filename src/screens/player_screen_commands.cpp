@@ -1,7 +1,6 @@
 // Tracks, rate, volume and view commands: what the user hears and sees.
 #include "screens/player_screen_state.h"
 
-#include "core/path_rules.h"
 #include "platform/platform.h"
 #include "services/player_service.h"
 
@@ -26,120 +25,37 @@ constexpr std::array<FitMode, 3> kFitModes{{
     {u"cover", u"fitFill"},
     {u"fill", u"fitStretch"},
 }};
-
-QStringList subtitlePatterns()
-{
-    QStringList patterns;
-    for (const char16_t *ext : {u"srt", u"ass", u"ssa", u"vtt", u"sub", u"txt"})
-        patterns.append(u"*."_s + QString::fromUtf16(ext));
-    return patterns;
-}
-
-qsizetype indexOfId(const core::TrackList &tracks, const QString &id)
-{
-    for (qsizetype i = 0; i < tracks.size(); ++i) {
-        if (tracks.at(i).id == id)
-            return i;
-    }
-    return -1;
-}
 } // namespace
-
-QString PlayerScreenState::_trackLabel(const core::MediaTrack &track, int index) const
-{
-    const QString title = track.title.trimmed();
-    const QString language = track.language.trimmed();
-    if (!title.isEmpty() && !language.isEmpty())
-        return title + u" ("_s + language + u")"_s;
-    if (!title.isEmpty())
-        return title;
-    if (!language.isEmpty())
-        return language;
-    return _t(u"track"_s) + u' ' + QString::number(index + 1);
-}
 
 void PlayerScreenState::_cycleAudio()
 {
-    if (_audioTracks.size() < 2)
-        return;
-    // While the engine chooses by itself ("auto") the current track is not in the list and
-    // the cycle starts at the first track.
-    const qsizetype current = indexOfId(_audioTracks, _audioTrack.id);
-    const qsizetype next = (current + 1) % _audioTracks.size();
-    const core::MediaTrack track = _audioTracks.at(next);
-    _setAudioTrack(trackToMap(track));
-    _toast(_t(u"audioTrack"_s) + u": "_s + _trackLabel(track, int(next)));
+    m_tracks->cycleAudio();
 }
 
 void PlayerScreenState::_setAudioTrack(const QVariantMap &track)
 {
-    // The engine's track events update _audioTrack.
-    if (_svc)
-        _svc->setAudioTrack(trackFromMap(track));
+    m_tracks->setAudioTrack(track);
 }
 
 void PlayerScreenState::_toggleSubtitle()
 {
-    if (_subtitleTracks.isEmpty()) {
-        _toast(_t(u"noSubtitles"_s));
-        return;
-    }
-    if (_subtitleTrack.id != u"no") {
-        // "auto" is the engine's choice, not the user's: it is never the one brought back.
-        if (_subtitleTrack.id != u"auto")
-            _lastSubtitle = _subtitleTrack;
-        _setSubtitleTrack(trackToMap(core::MediaTrack::noTrack()));
-        _toast(_t(u"subtitles"_s) + u": "_s + _t(u"subtitlesOff"_s));
-        return;
-    }
-    qsizetype chosen = 0;
-    if (_lastSubtitle) {
-        const qsizetype remembered = indexOfId(_subtitleTracks, _lastSubtitle->id);
-        if (remembered >= 0)
-            chosen = remembered;
-    }
-    const core::MediaTrack track = _subtitleTracks.at(chosen);
-    _setSubtitleTrack(trackToMap(track));
-    _toast(_t(u"subtitles"_s) + u": "_s + _trackLabel(track, int(chosen)));
+    m_tracks->toggleSubtitle();
 }
 
 void PlayerScreenState::_setSubtitleTrack(const QVariantMap &track)
 {
-    // The engine's track events update _subtitleTrack.
-    if (_svc)
-        _svc->setSubtitleTrack(trackFromMap(track));
+    m_tracks->setSubtitleTrack(track);
 }
 
 void PlayerScreenState::_loadSubtitleFile()
 {
-    loadSubtitleFileAsync();
+    m_tracks->loadSubtitleFile();
 }
 
 QCoro::Task<> PlayerScreenState::loadSubtitleFileAsync()
 {
-    QPointer<PlayerScreenState> self(this);
-    const QString filter = _t(u"subtitles"_s) + u" ("_s + subtitlePatterns().join(u' ') + u")"_s;
-    QStringList filters;
-    filters.append(filter);
-    auto chosen = Platform::dialogs()->openFile(_t(u"loadSubtitle"_s), filters);
-    const QString path = co_await chosen;
-    if (!self || path.isEmpty())
-        co_return;
-    QPointer<PlayerService> svc = _svc;
-    if (!svc)
-        co_return;
-    core::MediaTrack track;
-    track.id = path;
-    track.title = core::lastPathSegment(path);
-    track.uri = true;
-    auto loaded = svc->setSubtitleTrack(track);
-    const bool ok = co_await loaded;
-    if (!self)
-        co_return;
-    if (ok)
-        _toast(_t(u"subtitleLoaded"_s));
-    else
-        _toast(_t(u"subtitleFailed"_s), false);
+    auto loaded = m_tracks->loadSubtitleFileAsync();
+    co_await loaded;
 }
 
 void PlayerScreenState::_setRate(double rate)

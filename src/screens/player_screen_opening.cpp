@@ -61,8 +61,7 @@ QCoro::Task<> PlayerScreenState::openFileAsync(QString path)
         PrefsService::removeRecent(path);
         const QStringList recent = PrefsService::getRecent();
         if (m_mounted) {
-            _recent = recent;
-            rebuild();
+            m_playlist->setRecent(recent);
             _toast(_t(u"errFile"_s), false);
         }
         co_return;
@@ -100,7 +99,7 @@ QCoro::Task<> PlayerScreenState::openFileAsync(QString path)
     }
     if (!m_mounted)
         co_return;
-    _recent = recent;
+    m_playlist->setRecent(recent);
     if (!current || _currentPath != path) {
         rebuild();
         co_return;
@@ -163,12 +162,10 @@ QCoro::Task<> PlayerScreenState::_scanFolder(QString path)
     if (!self || _currentPath != path)
         co_return;
     if (!listed.ok) {
-        _playlist = {path};
-        _index = 0;
+        m_playlist->setPlaylist({path}, 0);
         co_return;
     }
-    _playlist = listed.files;
-    _index = listed.index;
+    m_playlist->setPlaylist(listed.files, listed.index);
 }
 
 int PlayerScreenState::_naturalCompare(const QString &a, const QString &b)
@@ -201,21 +198,21 @@ QCoro::Task<> PlayerScreenState::openFolderAsync()
         _toast(_t(u"errFile"_s), false);
         co_return;
     }
-    _playlist = files;
-    _index = 0;
+    m_playlist->setPlaylist(files, 0);
     openFile(files.first());
 }
 
 void PlayerScreenState::_playNext()
 {
-    if (_index >= 0 && _index < _playlist.size() - 1)
-        openFile(_playlist.at(_index + 1));
+    if (m_playlist->hasNext())
+        openFile(m_playlist->nextPath());
 }
 
 void PlayerScreenState::_playPrev()
 {
-    if (_index > 0)
-        openFile(_playlist.at(_index - 1));
+    const QString previous = m_playlist->prevPath();
+    if (!previous.isEmpty())
+        openFile(previous);
 }
 
 void PlayerScreenState::_onCompleted()
@@ -228,7 +225,7 @@ void PlayerScreenState::_onCompleted()
         _svc->play();
         return;
     }
-    if (_index >= 0 && _index < _playlist.size() - 1) {
+    if (m_playlist->hasNext()) {
         _playNext();
         return;
     }
@@ -265,8 +262,7 @@ QCoro::Task<> PlayerScreenState::clearRecentAsync()
     co_await cleared;
     if (!self)
         co_return;
-    _recent.clear();
-    rebuild();
+    m_playlist->setRecent({});
 }
 
 void PlayerScreenState::_changeLanguage(const QString &code)

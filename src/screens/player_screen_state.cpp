@@ -59,6 +59,11 @@ PlayerScreenState::PlayerScreenState(QObject *parent)
                                        [this] { return _hasMedia; }, [this] { return _title; }},
                                       this))
 {
+    m_tracks = new TracksController(
+        {[this] { return service(); }, [this](const QString &key) { return _t(key); },
+         [this](const QString &message, bool success) { _toast(message, success); }},
+        this);
+    m_playlist = new PlaylistController(this);
     _hideTimer.setSingleShot(true);
     _hideTimer.setInterval(3000);
     connect(&_hideTimer, &QTimer::timeout, this, [this] {
@@ -146,7 +151,7 @@ QCoro::Task<> PlayerScreenState::_initPrefs()
     if (!self || !m_mounted)
         co_return;
     _volume = std::clamp(volume, 0.0, 100.0);
-    _recent = recent;
+    m_playlist->setRecent(recent);
     m_capture->setShotDir(shotDir.value_or(CaptureController::_defaultShotDir()));
     rebuild();
     if (hwAccel == _hwAccel) {
@@ -187,17 +192,10 @@ void PlayerScreenState::_wireStreams()
         if (!trimmed.isEmpty())
             _toast(trimmed, false);
     }));
-    _subs.append(connect(svc, &PlayerService::tracksChanged, this, [this](const core::Tracks &t) {
-        _audioTracks = core::withoutPseudo(t.audio);
-        _subtitleTracks = core::withoutPseudo(t.subtitle);
-        rebuild();
-    }));
     _subs.append(
-        connect(svc, &PlayerService::trackChanged, this, [this](const core::TrackSelection &s) {
-            _audioTrack = s.audio;
-            _subtitleTrack = s.subtitle;
-            rebuild();
-        }));
+        connect(svc, &PlayerService::tracksChanged, m_tracks, &TracksController::setTracks));
+    _subs.append(
+        connect(svc, &PlayerService::trackChanged, m_tracks, &TracksController::setSelection));
 }
 
 void PlayerScreenState::disconnectStreams()
@@ -246,8 +244,7 @@ QCoro::Task<> PlayerScreenState::_refreshProgress()
     ProgressList progress = PrefsService::getAllProgress();
     if (!m_mounted)
         co_return;
-    _progress = std::move(progress);
-    rebuild();
+    m_playlist->setProgress(progress);
 }
 
 void PlayerScreenState::_scheduleHide()
@@ -455,60 +452,6 @@ void PlayerScreenState::setWindow(QQuickWindow *window)
 VideoController *PlayerScreenState::videoController() const
 {
     return _svc ? _svc->controller() : nullptr;
-}
-
-QVariantMap PlayerScreenState::trackToMap(const core::MediaTrack &track)
-{
-    return {{u"id"_s, track.id},
-            {u"title"_s, track.title},
-            {u"language"_s, track.language},
-            {u"uri"_s, track.uri}};
-}
-
-core::MediaTrack PlayerScreenState::trackFromMap(const QVariantMap &map)
-{
-    core::MediaTrack track;
-    track.id = map.value(u"id"_s).toString();
-    track.title = map.value(u"title"_s).toString();
-    track.language = map.value(u"language"_s).toString();
-    track.uri = map.value(u"uri"_s).toBool();
-    return track;
-}
-
-QVariantMap PlayerScreenState::progressMap() const
-{
-    QVariantMap map;
-    for (const auto &[path, pair] : _progress)
-        map.insert(path, QVariantList{double(pair.first), double(pair.second)});
-    return map;
-}
-
-static QVariantList tracksToList(const core::TrackList &tracks)
-{
-    QVariantList list;
-    for (const core::MediaTrack &t : tracks)
-        list.append(PlayerScreenState::trackToMap(t));
-    return list;
-}
-
-QVariantList PlayerScreenState::audioTracksList() const
-{
-    return tracksToList(_audioTracks);
-}
-
-QVariantList PlayerScreenState::subtitleTracksList() const
-{
-    return tracksToList(_subtitleTracks);
-}
-
-QVariantMap PlayerScreenState::audioTrackMap() const
-{
-    return trackToMap(_audioTrack);
-}
-
-QVariantMap PlayerScreenState::subtitleTrackMap() const
-{
-    return trackToMap(_subtitleTrack);
 }
 
 QVariantList PlayerScreenState::ratesList() const

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "core/tracks.h"
 #include "services/prefs_service.h"
 
 #include <QDateTime>
@@ -22,6 +21,8 @@
 
 #include "screens/announcements_controller.h"
 #include "screens/capture_controller.h"
+#include "screens/playlist_controller.h"
+#include "screens/tracks_controller.h"
 #include "services/player_service.h"
 #include "services/video_controller.h"
 
@@ -96,16 +97,6 @@ class PlayerScreenState : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool loop READ loop NOTIFY changed)
     Q_PROPERTY(QString currentPath READ currentPath NOTIFY changed)
     Q_PROPERTY(QString title READ title NOTIFY changed)
-    Q_PROPERTY(QStringList playlist READ playlist NOTIFY changed)
-    Q_PROPERTY(int index READ index NOTIFY changed)
-    Q_PROPERTY(bool hasNext READ hasNext NOTIFY changed)
-    Q_PROPERTY(bool hasPrev READ hasPrev NOTIFY changed)
-    Q_PROPERTY(QStringList recent READ recent NOTIFY changed)
-    Q_PROPERTY(QVariantMap progress READ progressMap NOTIFY changed)
-    Q_PROPERTY(QVariantList audioTracks READ audioTracksList NOTIFY changed)
-    Q_PROPERTY(QVariantList subtitleTracks READ subtitleTracksList NOTIFY changed)
-    Q_PROPERTY(QVariantMap audioTrack READ audioTrackMap NOTIFY changed)
-    Q_PROPERTY(QVariantMap subtitleTrack READ subtitleTrackMap NOTIFY changed)
     Q_PROPERTY(double volume READ volume NOTIFY changed)
     Q_PROPERTY(bool muted READ muted NOTIFY changed)
     Q_PROPERTY(double rate READ rate NOTIFY changed)
@@ -128,6 +119,10 @@ class PlayerScreenState : public QObject, public QQmlParserStatus
     // Concerns with state of their own.
     Q_PROPERTY(AnnouncementsController *announcements READ announcements CONSTANT)
     Q_PROPERTY(CaptureController *capture READ capture CONSTANT)
+    // The audio and subtitle tracks and their commands.
+    Q_PROPERTY(TracksController *tracks READ tracks CONSTANT)
+    // The playlist, its progress and thumbnails, and the recent files.
+    Q_PROPERTY(PlaylistController *playlist READ playlist CONSTANT)
 
 public:
     explicit PlayerScreenState(QObject *parent = nullptr);
@@ -214,7 +209,6 @@ public:
 
     // ---- tracks, rate, volume and view (player_screen_commands.cpp) --------------------------
     Q_INVOKABLE void _cycleAudio();
-    QString _trackLabel(const core::MediaTrack &track, int index) const;
     Q_INVOKABLE void _setAudioTrack(const QVariantMap &track);
     Q_INVOKABLE void _toggleSubtitle();
     Q_INVOKABLE void _setSubtitleTrack(const QVariantMap &track);
@@ -298,16 +292,6 @@ public:
     bool loop() const { return _loop; }
     QString currentPath() const { return _currentPath.value_or(QString()); }
     QString title() const { return _title; }
-    QStringList playlist() const { return _playlist; }
-    int index() const { return _index; }
-    bool hasNext() const { return _index >= 0 && _index < _playlist.size() - 1; }
-    bool hasPrev() const { return _index >= 1; }
-    QStringList recent() const { return _recent; }
-    QVariantMap progressMap() const;
-    QVariantList audioTracksList() const;
-    QVariantList subtitleTracksList() const;
-    QVariantMap audioTrackMap() const;
-    QVariantMap subtitleTrackMap() const;
     double volume() const { return _volume; }
     bool muted() const { return _muted; }
     double rate() const { return _rate; }
@@ -328,9 +312,8 @@ public:
     int fastDir() const { return _fastDir; }
     AnnouncementsController *announcements() const { return m_announcements; }
     CaptureController *capture() const { return m_capture; }
-
-    static QVariantMap trackToMap(const core::MediaTrack &track);
-    static core::MediaTrack trackFromMap(const QVariantMap &map);
+    TracksController *tracks() const { return m_tracks; }
+    PlaylistController *playlist() const { return m_playlist; }
 
 Q_SIGNALS:
     void changed();
@@ -374,19 +357,10 @@ public:
     bool _loop = false;
     std::optional<QString> _currentPath;
     QString _title;
-    QStringList _playlist;
-    int _index = -1;
-    QStringList _recent;
-    ProgressList _progress;
     QDateTime _lastResumeSave = QDateTime::fromMSecsSinceEpoch(0, Qt::UTC);
     qint64 _pos = 0;
     qint64 _dur = 0;
     qint64 _buf = 0;
-    core::TrackList _audioTracks;
-    core::TrackList _subtitleTracks;
-    core::MediaTrack _audioTrack = core::MediaTrack::autoTrack();
-    core::MediaTrack _subtitleTrack = core::MediaTrack::autoTrack();
-    std::optional<core::MediaTrack> _lastSubtitle;
     double _volume = 80;
     bool _muted = false;
     double _rate = 1.0;
@@ -442,4 +416,6 @@ private:
     // Controllers of concerns with state of their own.
     AnnouncementsController *m_announcements = nullptr;
     CaptureController *m_capture = nullptr;
+    TracksController *m_tracks = nullptr;
+    PlaylistController *m_playlist = nullptr;
 };

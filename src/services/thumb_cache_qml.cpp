@@ -85,6 +85,11 @@ QString ThumbCacheQml::fileFor(const QString &path) const
 
 QUrl ThumbCacheQml::urlFor(const QString &path) const
 {
+    return pictureUrl(path);
+}
+
+QUrl ThumbCacheQml::pictureUrl(const QString &path)
+{
     const int revision = ThumbCache::events()->revision(path);
     return QUrl(u"image://"_s + ThumbImageProvider::kId + u'/' + QString::number(revision) + u'/' +
                 QString::fromLatin1(pathBytes(path).toBase64(kPathEncoding)));

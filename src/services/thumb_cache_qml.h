@@ -37,6 +37,8 @@ public:
     // the cache folder may be one that others can write to, and an SVG or another format
     // placed there is not decoded.
     Q_INVOKABLE QUrl urlFor(const QString &path) const;
+    // urlFor for C++ models; the addresses are read once the QML singleton exists.
+    static QUrl pictureUrl(const QString &path);
     Q_INVOKABLE bool exists(const QString &path) const;
 
 Q_SIGNALS:

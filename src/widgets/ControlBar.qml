@@ -28,7 +28,8 @@ Item {
     required property real buffered
     required property real rate
     required property list<real> rates
-    // Plain objects {id, title, language, uri}; the pseudo-tracks are left out of the lists.
+    // Track lists (TrackListModel) and the current tracks as plain objects {id, title,
+    // language, uri}; the pseudo-tracks are left out of the lists.
     required property var audioTracks
     required property var subtitleTracks
     required property var audioTrack
@@ -219,7 +220,7 @@ Item {
                         height: parent.height
                         spacing: 2
                         Repeater { model: !root.compact && root.hasMedia ? 1 : 0; delegate: subtitleButton }
-                        Repeater { model: !root.compact && root.hasMedia && root.audioTracks.length > 1 ? 1 : 0; delegate: audioButton }
+                        Repeater { model: !root.compact && root.hasMedia && root.audioTracks.count > 1 ? 1 : 0; delegate: audioButton }
                         Repeater { model: !root.compact ? 1 : 0; delegate: speedButton }
                         Repeater { model: !root.compact ? 1 : 0; delegate: repeatButton }
                         Repeater { model: !root.compact ? 1 : 0; delegate: screenshotButton }
@@ -248,7 +249,7 @@ Item {
                         Repeater { model: root.compact ? 1 : 0; delegate: playButton }
                         Repeater { model: root.compact ? 1 : 0; delegate: nextButton }
                         Repeater { model: root.compact && root.hasMedia ? 1 : 0; delegate: subtitleButton }
-                        Repeater { model: root.compact && root.hasMedia && root.audioTracks.length > 1 ? 1 : 0; delegate: audioButton }
+                        Repeater { model: root.compact && root.hasMedia && root.audioTracks.count > 1 ? 1 : 0; delegate: audioButton }
                         Repeater { model: root.compact ? 1 : 0; delegate: speedButton }
                         Repeater { model: root.compact ? 1 : 0; delegate: fullscreenButton }
                         Repeater { model: root.compact ? 1 : 0; delegate: moreButton }
@@ -940,7 +941,7 @@ Item {
         property string offLabel
         property string loadLabel
         property string trackWord
-        property var sourceTracks: []
+        property var sourceTracks: null
         property var sourceCurrent: null
         property var tracks: []
         property string currentId: ""
@@ -961,7 +962,7 @@ Item {
         }
 
         onAboutToShow: {
-            tracks = sourceTracks ? Array.from(sourceTracks) : [];
+            tracks = sourceTracks ? sourceTracks.toList() : [];
             currentId = sourceCurrent ? String(sourceCurrent.id) : "";
         }
 

@@ -304,7 +304,8 @@ private Q_SLOTS:
         }
         if (way == Entry::Drawer) {
             // The drawer shows what the folder scan found, the odd name unchanged.
-            QVERIFY2(s->_playlist.contains(path), qPrintable(s->_playlist.join(u" | ")));
+            QVERIFY2(s->playlist()->paths().contains(path),
+                     qPrintable(s->playlist()->paths().join(u" | ")));
         }
 
         if (c.kind == Kind::DeletedWhilePlaying) {
@@ -317,7 +318,7 @@ private Q_SLOTS:
         } else if (c.kind == Kind::FolderDeleted) {
             if (!s->_playlistOpen)
                 s->_togglePlaylist();
-            QVERIFY(s->_playlist.contains(path));
+            QVERIFY(s->playlist()->paths().contains(path));
             QVERIFY(removeNative(folder));
         }
 
@@ -334,10 +335,10 @@ private Q_SLOTS:
             QCOMPARE(PrefsService::getRecent().value(0), path);
             QVERIFY2(s.errors().isEmpty(), qPrintable(s.errors().join(u" | ")));
             if (c.expect == Expect::SingleEntry) {
-                QCOMPARE(s->_playlist, QStringList{path});
-                QCOMPARE(s->_index, 0);
+                QCOMPARE(s->playlist()->paths(), QStringList{path});
+                QCOMPARE(s->playlist()->index(), 0);
             } else {
-                QCOMPARE(s->_playlist.value(s->_index), path);
+                QCOMPARE(s->playlist()->paths().value(s->playlist()->index()), path);
             }
             break;
         case Expect::EngineError:

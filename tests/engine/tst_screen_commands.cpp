@@ -118,29 +118,6 @@ private Q_SLOTS:
 
     void cleanupTestCase() { PlayerService::shutdownAll(); }
 
-    void trackLabel_data()
-    {
-        QTest::addColumn<QString>("title");
-        QTest::addColumn<QString>("language");
-        QTest::addColumn<int>("index");
-        QTest::addColumn<QString>("label");
-        QTest::newRow("title and language")
-            << u"Commentary"_s << u"eng"_s << 0 << u"Commentary (eng)"_s;
-        QTest::newRow("language only") << QString() << u"eng"_s << 0 << u"eng"_s;
-        QTest::newRow("title only, trimmed") << u"  Main \t"_s << u" "_s << 3 << u"Main"_s;
-        QTest::newRow("neither, second of the list") << QString() << QString() << 1 << u"Track 2"_s;
-        QTest::newRow("blank counts as missing") << u"  "_s << u"  "_s << 0 << u"Track 1"_s;
-    }
-    void trackLabel()
-    {
-        QFETCH(QString, title);
-        QFETCH(QString, language);
-        QFETCH(int, index);
-        QFETCH(QString, label);
-        PlayerScreenState screen;
-        QCOMPARE(screen._trackLabel(track(u"7"_s, title, language), index), label);
-    }
-
     void audioCycle_data()
     {
         QTest::addColumn<QStringList>("ids");
@@ -158,8 +135,12 @@ private Q_SLOTS:
         QFETCH(QString, current);
         QFETCH(QStringList, selected);
         auto screen = makeScreen();
-        screen->_audioTracks = tracks(ids);
-        screen->_audioTrack = track(current);
+        core::Tracks listed;
+        listed.audio = tracks(ids);
+        screen->tracks()->setTracks(listed);
+        core::TrackSelection selection;
+        selection.audio = track(current);
+        screen->tracks()->setSelection(selection);
         QSignalSpy toasts(screen.get(), &PlayerScreenState::toastRequested);
         QSignalSpy asked(screen->_svc.data(), &PlayerService::trackChanged);
         QStringList got;
@@ -167,7 +148,7 @@ private Q_SLOTS:
             screen->_cycleAudio();
             // The service reports the selection it was given; the screen follows that report.
             if (!selected.isEmpty())
-                got.append(screen->_audioTrack.id);
+                got.append(screen->tracks()->audioTrack().id);
         }
         QCOMPARE(got, selected);
         QCOMPARE(asked.size(), selected.size());
@@ -183,9 +164,9 @@ private Q_SLOTS:
     {
         auto screen = makeScreen();
         open(*screen, u"clip.mkv"_s);
-        QTRY_COMPARE_WITH_TIMEOUT(screen->_audioTracks.size(), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->tracks()->audioTracks()->count(), 2, 10000);
         QSignalSpy toasts(screen.get(), &PlayerScreenState::toastRequested);
-        QCOMPARE(screen->_audioTrack.id, u"auto"_s);
+        QCOMPARE(screen->tracks()->audioTrack().id, u"auto"_s);
         QStringList engine;
         for (int press = 0; press < 3; ++press) {
             screen->_cycleAudio();
@@ -202,36 +183,49 @@ private Q_SLOTS:
     {
         auto screen = makeScreen();
         open(*screen, u"clip.mkv"_s);
-        QTRY_COMPARE_WITH_TIMEOUT(screen->_subtitleTracks.size(), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->tracks()->subtitleTracks()->count(), 2, 10000);
         QSignalSpy toasts(screen.get(), &PlayerScreenState::toastRequested);
 
         // While the engine chooses by itself, "auto" is not remembered: on again is the first.
-        QCOMPARE(screen->_subtitleTrack.id, u"auto"_s);
+        QCOMPARE(screen->tracks()->subtitleTrack().id, u"auto"_s);
         screen->_toggleSubtitle();
-        QTRY_COMPARE(screen->_subtitleTrack.id, u"no"_s);
-        QVERIFY(!screen->_lastSubtitle);
+        QTRY_COMPARE(screen->tracks()->subtitleTrack().id, u"no"_s);
         screen->_toggleSubtitle();
-        QTRY_COMPARE(screen->_subtitleTrack.id, u"1"_s);
+        QTRY_COMPARE(screen->tracks()->subtitleTrack().id, u"1"_s);
 
         // Track 2 off and on again.
-        screen->_setSubtitleTrack(PlayerScreenState::trackToMap(screen->_subtitleTracks.at(1)));
-        QTRY_COMPARE(screen->_subtitleTrack.id, u"2"_s);
+        screen->_setSubtitleTrack(
+            TrackListModel::toMap(screen->tracks()->subtitleTracks()->tracks().at(1)));
+        QTRY_COMPARE(screen->tracks()->subtitleTrack().id, u"2"_s);
         screen->_toggleSubtitle();
-        QTRY_COMPARE(screen->_subtitleTrack.id, u"no"_s);
+        QTRY_COMPARE(screen->tracks()->subtitleTrack().id, u"no"_s);
         QCOMPARE(engineText(*screen, "sid"), u"no"_s);
         screen->_toggleSubtitle();
-        QTRY_COMPARE(screen->_subtitleTrack.id, u"2"_s);
+        QTRY_COMPARE(screen->tracks()->subtitleTrack().id, u"2"_s);
         QCOMPARE(engineText(*screen, "sid"), u"2"_s);
         QCOMPARE(toastTexts(toasts),
                  (QStringList{u"Subtitles: Off"_s, u"Subtitles: English (eng)"_s,
                               u"Subtitles: Off"_s, u"Subtitles: Turkce (tur)"_s}));
 
+        // "auto" is the engine's choice, never remembered: turned off from it, subtitles come
+        // back with the user's track 2.
+        screen->_setSubtitleTrack(TrackListModel::toMap(core::MediaTrack::autoTrack()));
+        QTRY_COMPARE(screen->tracks()->subtitleTrack().id, u"auto"_s);
+        screen->_toggleSubtitle();
+        QTRY_COMPARE(screen->tracks()->subtitleTrack().id, u"no"_s);
+        screen->_toggleSubtitle();
+        QTRY_COMPARE(screen->tracks()->subtitleTrack().id, u"2"_s);
+
         // The remembered track is not in the next file's list: the first track comes on.
         screen->_toggleSubtitle();
-        QTRY_COMPARE(screen->_subtitleTrack.id, u"no"_s);
-        screen->_subtitleTracks.removeLast();
+        QTRY_COMPARE(screen->tracks()->subtitleTrack().id, u"no"_s);
+        core::Tracks shorter;
+        shorter.audio = screen->tracks()->audioTracks()->tracks();
+        shorter.subtitle = screen->tracks()->subtitleTracks()->tracks();
+        shorter.subtitle.removeLast();
+        screen->tracks()->setTracks(shorter);
         screen->_toggleSubtitle();
-        QTRY_COMPARE(screen->_subtitleTrack.id, u"1"_s);
+        QTRY_COMPARE(screen->tracks()->subtitleTrack().id, u"1"_s);
     }
 
     // Left to choose by itself, the engine shows no track that is not flagged default: the
@@ -240,16 +234,16 @@ private Q_SLOTS:
     {
         auto screen = makeScreen();
         open(*screen, u"undefaulted_subs.mkv"_s);
-        QTRY_COMPARE_WITH_TIMEOUT(screen->_subtitleTracks.size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->tracks()->subtitleTracks()->count(), 1, 10000);
         QCOMPARE(engineText(*screen, "sid"), u"no"_s);
-        QTRY_COMPARE(screen->_subtitleTrack.id, u"no"_s);
+        QTRY_COMPARE(screen->tracks()->subtitleTrack().id, u"no"_s);
         QSignalSpy toasts(screen.get(), &PlayerScreenState::toastRequested);
         screen->_toggleSubtitle();
-        QTRY_COMPARE(screen->_subtitleTrack.id, u"1"_s);
+        QTRY_COMPARE(screen->tracks()->subtitleTrack().id, u"1"_s);
         engineBarrier(*screen);
         QCOMPARE(engineText(*screen, "sid"), u"1"_s);
         screen->_toggleSubtitle();
-        QTRY_COMPARE(screen->_subtitleTrack.id, u"no"_s);
+        QTRY_COMPARE(screen->tracks()->subtitleTrack().id, u"no"_s);
         QCOMPARE(toastTexts(toasts),
                  (QStringList{u"Subtitles: English (eng)"_s, u"Subtitles: Off"_s}));
     }
@@ -261,7 +255,7 @@ private Q_SLOTS:
         QSignalSpy toasts(screen.get(), &PlayerScreenState::toastRequested);
         screen->_toggleSubtitle();
         QCOMPARE(toastTexts(toasts), QStringList{u"No subtitles in this file"_s});
-        QCOMPARE(screen->_subtitleTrack.id, u"auto"_s);
+        QCOMPARE(screen->tracks()->subtitleTrack().id, u"auto"_s);
     }
 
     void loadSubtitleFile_data()
@@ -284,7 +278,7 @@ private Q_SLOTS:
         PlatformDoubles platform;
         auto screen = makeScreen();
         open(*screen, u"clip.mkv"_s);
-        QTRY_COMPARE_WITH_TIMEOUT(screen->_subtitleTracks.size(), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(screen->tracks()->subtitleTracks()->count(), 2, 10000);
         QSignalSpy toasts(screen.get(), &PlayerScreenState::toastRequested);
         platform.dialogs.nextFile = file;
         QCoro::waitFor(screen->loadSubtitleFileAsync());
@@ -307,20 +301,20 @@ private Q_SLOTS:
             QCOMPARE(toasts.size(), 1);
         if (success) {
             // The engine lists the file as a third subtitle track, named after the file.
-            QTRY_COMPARE_WITH_TIMEOUT(screen->_subtitleTracks.size(), 3, 20000);
-            QCOMPARE(screen->_subtitleTracks.last().title, u"external.srt"_s);
+            QTRY_COMPARE_WITH_TIMEOUT(screen->tracks()->subtitleTracks()->count(), 3, 20000);
+            QCOMPARE(screen->tracks()->subtitleTracks()->tracks().last().title, u"external.srt"_s);
             // The selection names the listed track: toggling off and on comes back to it.
-            const QString added = screen->_subtitleTracks.last().id;
-            QTRY_COMPARE(screen->_subtitleTrack.id, added);
+            const QString added = screen->tracks()->subtitleTracks()->tracks().last().id;
+            QTRY_COMPARE(screen->tracks()->subtitleTrack().id, added);
             screen->_toggleSubtitle();
-            QTRY_COMPARE(screen->_subtitleTrack.id, u"no"_s);
+            QTRY_COMPARE(screen->tracks()->subtitleTrack().id, u"no"_s);
             screen->_toggleSubtitle();
-            QTRY_COMPARE(screen->_subtitleTrack.id, added);
+            QTRY_COMPARE(screen->tracks()->subtitleTrack().id, added);
             engineBarrier(*screen);
             QCOMPARE(engineText(*screen, "sid"), added);
         } else {
             engineBarrier(*screen);
-            QCOMPARE(screen->_subtitleTracks.size(), 2);
+            QCOMPARE(screen->tracks()->subtitleTracks()->count(), 2);
         }
     }
 
@@ -434,16 +428,16 @@ private Q_SLOTS:
         PrefsService::setProgress(a, 5000, 60000).waitForFinished();
         screen._togglePlaylist();
         QVERIFY(screen._playlistOpen);
-        QTRY_VERIFY(screen.progressMap().contains(a));
+        QTRY_VERIFY(screen.playlist()->model()->progressOf(a).isValid());
 
         screen._togglePlaylist();
         QVERIFY(!screen._playlistOpen);
         PrefsService::setProgress(b, 7000, 60000).waitForFinished();
         QTest::qWait(50);
-        QVERIFY(!screen.progressMap().contains(b));
+        QVERIFY(!screen.playlist()->model()->progressOf(b).isValid());
 
         screen._togglePlaylist();
-        QTRY_VERIFY(screen.progressMap().contains(b));
+        QTRY_VERIFY(screen.playlist()->model()->progressOf(b).isValid());
     }
 
     void fractionToPosition_data()

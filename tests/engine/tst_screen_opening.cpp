@@ -125,7 +125,7 @@ private Q_SLOTS:
         QVERIFY(s.state->_pos < (savedMs + 3000) * 1000);
         QCOMPARE(s.window.titles.last(), u"film.mkv \u2014 Veltrix Player"_s);
         QCOMPARE(s.state->_title, u"film.mkv"_s);
-        QCOMPARE(s.state->_recent.first(), film);
+        QCOMPARE(s.state->playlist()->recent().first(), film);
     }
 
     void playlistIsTheFolderInNaturalOrder()
@@ -138,17 +138,17 @@ private Q_SLOTS:
         notes.close();
         QCoro::waitFor(s.state->openFileAsync(s.folder.filePath(u"ep2.MP4"_s)));
         QStringList names;
-        for (const QString &p : s.state->_playlist)
+        for (const QString &p : s.state->playlist()->paths())
             names.append(p.section(u'/', -1));
         QCOMPARE(names, (QStringList{u"ep1.avi"_s, u"Ep1b.mkv"_s, u"ep2.MP4"_s, u"Ep10.mkv"_s}));
-        QCOMPARE(s.state->_index, 2);
-        QVERIFY(s.state->hasNext() && s.state->hasPrev());
+        QCOMPARE(s.state->playlist()->index(), 2);
+        QVERIFY(s.state->playlist()->hasNext() && s.state->playlist()->hasPrev());
 
         // A file whose extension is not a video's still plays; it just has no place in the list.
         const QString other = s.addFile(u"odd.bin"_s);
         QCoro::waitFor(s.state->openFileAsync(other));
-        QCOMPARE(s.state->_index, -1);
-        QCOMPARE(s.state->_playlist.size(), 4);
+        QCOMPARE(s.state->playlist()->index(), -1);
+        QCOMPARE(s.state->playlist()->paths().size(), 4);
         QTRY_VERIFY_WITH_TIMEOUT(s.state->_pos > 0, 20000);
     }
 
@@ -199,7 +199,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(s.state->_currentPath.value_or(QString()), second, 30000);
         QTRY_VERIFY_WITH_TIMEOUT(s.state->_pos >= 40 * kSecond, 30000);
         QVERIFY(s.state->_playing);
-        QTRY_COMPARE_WITH_TIMEOUT(s.state->_index, 1, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(s.state->playlist()->index(), 1, 20000);
     }
 
     void aMissingFileLeavesTheRecentListWithAToast()
@@ -212,7 +212,7 @@ private Q_SLOTS:
         QCOMPARE(s.toasts(toasts), QStringList{en(u"errFile")});
         QCOMPARE(toasts.first().at(1).toBool(), false);
         QVERIFY(!PrefsService::getRecent().contains(gone));
-        QVERIFY(!s.state->_recent.contains(gone));
+        QVERIFY(!s.state->playlist()->recent().contains(gone));
         QVERIFY(!s.state->_hasMedia);
     }
 
@@ -238,7 +238,7 @@ private Q_SLOTS:
         QCoro::waitFor(s.state->openFolderAsync());
         QTRY_COMPARE_WITH_TIMEOUT(s.state->_currentPath.value_or(QString()), first, 20000);
         QTRY_VERIFY_WITH_TIMEOUT(s.state->_hasMedia, 20000);
-        QCOMPARE(s.state->_index, 0);
+        QCOMPARE(s.state->playlist()->index(), 0);
     }
 
     void theFileDialogOpensTheChosenFile()
@@ -365,8 +365,8 @@ private Q_SLOTS:
         PlayerScreenState *st = s.state.get();
         qint64 shownAtMs = -1;
         QObject watching;
-        connect(st, &PlayerScreenState::changed, &watching, [&] {
-            if (shownAtMs < 0 && st->_playlist.size() == 3)
+        connect(st->playlist()->model(), &PlaylistModel::modelReset, &watching, [&] {
+            if (shownAtMs < 0 && st->playlist()->paths().size() == 3)
                 shownAtMs = clock.elapsed();
         });
 
@@ -375,14 +375,14 @@ private Q_SLOTS:
         clock.start();
         auto opening = st->openFileAsync(file);
         QTest::qWait(1000);
-        QVERIFY(st->_playlist.isEmpty());
+        QVERIFY(st->playlist()->paths().isEmpty());
         QCoro::waitFor(std::move(opening));
         watch.finish();
         MediaFiles::setDiskForTesting(std::nullopt);
 
         QVERIFY2(watch.longestMs() < kStallLimitMs,
                  qPrintable(u"the window stopped for %1 ms"_s.arg(watch.longestMs())));
-        QCOMPARE(st->_index, 1);
+        QCOMPARE(st->playlist()->index(), 1);
         QCOMPARE(st->_title, u"ep2.mkv"_s);
         QVERIFY(listedAtMs >= 0 && shownAtMs >= listedAtMs);
     }
@@ -392,7 +392,7 @@ private Q_SLOTS:
         Screen s;
         PrefsService::addRecent(u"/a.mkv"_s);
         QCoro::waitFor(s.state->clearRecentAsync());
-        QVERIFY(s.state->_recent.isEmpty());
+        QVERIFY(s.state->playlist()->recent().isEmpty());
         QVERIFY(PrefsService::getRecent().isEmpty());
         s.state->_changeLanguage(u"ar"_s);
         QCOMPARE(PrefsService::getLanguage(), u"ar"_s);

@@ -81,12 +81,12 @@ private Q_SLOTS:
         StallWatch watch;
         watch.begin();
         PlayerScreenState &st = s.start();
-        const bool applied =
-            QTest::qWaitFor([&st] { return st._volume == 33 && !st._recent.isEmpty(); }, 20000);
+        const bool applied = QTest::qWaitFor(
+            [&st] { return st._volume == 33 && !st.playlist()->recent().isEmpty(); }, 20000);
         watch.finish();
         disk.join();
         QVERIFY(applied);
-        QCOMPARE(st._recent, QStringList{u"/films/a.mkv"_s});
+        QCOMPARE(st.playlist()->recent(), QStringList{u"/films/a.mkv"_s});
         QVERIFY2(watch.longestMs() < kStallLimitMs,
                  qPrintable(u"the window stopped for %1 ms"_s.arg(watch.longestMs())));
     }

@@ -65,6 +65,24 @@ Rectangle {
         id: service
     }
 
+    TrackListModel {
+        id: audioTrackList
+    }
+    TrackListModel {
+        id: subtitleTrackList
+        Component.onCompleted: setList([{ id: "1", title: "Director's commentary", language: "eng", uri: false },
+                                        { id: "2", title: "", language: "fre", uri: false },
+                                        { id: "3", title: "", language: "", uri: false }])
+    }
+    function fillAudioTracks() {
+        audioTrackList.setList(scene.twoAudioTracks
+                               ? [{ id: "1", title: "Stereo", language: "eng", uri: false },
+                                  { id: "2", title: "", language: "", uri: false }]
+                               : [{ id: "1", title: "", language: "eng", uri: false }]);
+    }
+    onTwoAudioTracksChanged: fillAudioTracks()
+    Component.onCompleted: fillAudioTracks()
+
     ControlBar {
         id: bar
         objectName: "controlBar"
@@ -88,13 +106,8 @@ Rectangle {
         buffered: scene.hasMedia ? 1120000000 : 0
         rate: scene.rate
         rates: [0.5, 1.0, 1.5, 2.0, 3.0]
-        audioTracks: scene.twoAudioTracks
-                     ? [{ id: "1", title: "Stereo", language: "eng", uri: false },
-                        { id: "2", title: "", language: "", uri: false }]
-                     : [{ id: "1", title: "", language: "eng", uri: false }]
-        subtitleTracks: [{ id: "1", title: "Director's commentary", language: "eng", uri: false },
-                         { id: "2", title: "", language: "fre", uri: false },
-                         { id: "3", title: "", language: "", uri: false }]
+        audioTracks: audioTrackList
+        subtitleTracks: subtitleTrackList
         audioTrack: ({ id: "1", title: "Stereo", language: "eng", uri: false })
         subtitleTrack: scene.subtitleOn ? ({ id: "1", title: "", language: "eng", uri: false })
                                         : ({ id: "no", title: "", language: "", uri: false })

@@ -62,6 +62,11 @@ Rectangle {
         visible: scene.view === "drawer"
         color: "#73000000"
     }
+    PlaylistModel {
+        id: playlistModel
+    }
+    onPlaylistChanged: playlistModel.setPaths(scene.playlist)
+    onProgressChanged: playlistModel.setProgressMap(scene.progress)
     PlaylistDrawer {
         id: drawer
         objectName: "drawer"
@@ -69,9 +74,8 @@ Rectangle {
         width: Math.min(330, scene.width * 0.85)
         height: scene.height
         x: scene.rtl ? scene.width - width : 0
-        playlist: scene.playlist
+        playlist: playlistModel
         currentPath: scene.currentPath
-        progress: scene.progress
         l10n: scene.l10n
         rtl: scene.rtl
     }

@@ -47,8 +47,7 @@ public:
     {
         const QString path = testMedia(name);
         QCoro::waitFor(screen->openFileAsync(path));
-        screen->_playlist = {path};
-        screen->_index = 0;
+        screen->playlist()->setPlaylist({path}, 0);
         return QTest::qWaitFor(
             [this] { return screen->_hasMedia && screen->_dur > 0 && screen->_playing; }, 10000);
     }

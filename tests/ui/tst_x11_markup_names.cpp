@@ -204,7 +204,7 @@ private Q_SLOTS:
 
         m_st->openFile(m_clip);
         QTRY_VERIFY_WITH_TIMEOUT(m_st->playing() && m_st->position() > 300'000, 15000);
-        QTRY_VERIFY(m_st->audioTracksList().size() == 2);
+        QTRY_VERIFY(m_st->tracks()->audioTracks()->count() == 2);
 
         // The title bar.
         EXPECT_SHOWN_AS_WRITTEN(kNameMark);

@@ -66,6 +66,10 @@ private Q_SLOTS:
             << QStringLiteral("   ") << QStringLiteral("fre") << 4 << QStringLiteral("fre");
         QTest::newRow("neither") << QString() << QStringLiteral(" ") << 1
                                  << QStringLiteral("Track 2");
+        QTest::newRow("title only, trimmed")
+            << QStringLiteral("  Main \t") << QStringLiteral(" ") << 3 << QStringLiteral("Main");
+        QTest::newRow("blank counts as missing")
+            << QStringLiteral("  ") << QStringLiteral("  ") << 0 << QStringLiteral("Track 1");
     }
     void trackName()
     {

@@ -16,6 +16,10 @@ ViewTestCase {
                                       { id: "5", title: "", language: "fre", uri: false }]
 
     Component {
+        id: trackListComponent
+        TrackListModel {}
+    }
+    Component {
         id: barComponent
         ControlBar {
             anchors.bottom: parent ? parent.bottom : undefined
@@ -36,8 +40,6 @@ ViewTestCase {
             buffered: 0
             rate: 1.0
             rates: [0.5, 1.0, 1.5, 2.0, 3.0]
-            audioTracks: testCase.twoAudio
-            subtitleTracks: testCase.threeSubs
             audioTrack: testCase.twoAudio[0]
             subtitleTrack: ({ id: "no", title: "", language: "", uri: false })
             l10n: StubL10n {}
@@ -48,8 +50,19 @@ ViewTestCase {
     // Every signal of the bar, in the order it came, as [name, argument].
     property var log: []
 
+    function trackList(tracks) {
+        const model = createTemporaryObject(trackListComponent, testCase);
+        model.setList(tracks);
+        return model;
+    }
+
+    // audioTracks and subtitleTracks are given as lists of tracks (twoAudio and threeSubs when
+    // left out); each bar gets models of its own.
     function makeBar(props) {
-        const bar = createTemporaryObject(barComponent, testCase, props || {});
+        const given = Object.assign({ audioTracks: twoAudio, subtitleTracks: threeSubs }, props || {});
+        given.audioTracks = trackList(given.audioTracks);
+        given.subtitleTracks = trackList(given.subtitleTracks);
+        const bar = createTemporaryObject(barComponent, testCase, given);
         verify(bar);
         log = [];
         const record = name => (arg => { log.push([name, arg]); });
@@ -292,7 +305,7 @@ ViewTestCase {
         const menu = named(bar, "subtitleMenu");
         tryVerify(() => menu.opened);
         // What was offered when the menu opened stays while it is open.
-        bar.subtitleTracks = [];
+        bar.subtitleTracks.setList([]);
         const entry = name => named(menu.contentItem, name);
         const labels = [0, 1, 2].map(i => entry("trackEntry_" + i).label);
         compare(labels, ["Director (eng)", "Track 2", "fre"]);

@@ -10,13 +10,15 @@ ViewTestCase {
     height: 600
 
     Component {
+        id: modelComponent
+        PlaylistModel {}
+    }
+    Component {
         id: drawerComponent
         PlaylistDrawer {
             width: 330
             height: 600
-            playlist: []
             currentPath: ""
-            progress: ({})
             l10n: l10n_en
             rtl: false
         }
@@ -24,8 +26,16 @@ ViewTestCase {
 
     property var log: []
 
+    // The drawer over a model of these paths and this progress (path -> [position ms,
+    // duration ms]); the other properties as given.
     function makeDrawer(props) {
-        const drawer = createTemporaryObject(drawerComponent, testCase, props || {});
+        const given = Object.assign({}, props || {});
+        const model = createTemporaryObject(modelComponent, testCase);
+        model.setPaths(given.playlist || []);
+        model.setProgressMap(given.progress || {});
+        delete given.progress;
+        given.playlist = model;
+        const drawer = createTemporaryObject(drawerComponent, testCase, given);
         verify(drawer);
         log = [];
         drawer.openRequested.connect(p => log.push(["open", p]));
@@ -196,7 +206,7 @@ ViewTestCase {
         fuzzyCompare(drawer.scrollOffset, 100 * 88 - 536 / 2 + 44, 0.5);
         // A new list centres again.
         findNamed(drawer, "playlistView").contentY = 0;
-        drawer.playlist = longList(150);
+        drawer.playlist.setPaths(longList(150));
         drawer.currentPath = list[120];
         tryVerify(() => Math.abs(drawer.scrollOffset - (120 * 88 - 536 / 2 + 44)) < 0.5, 2000);
     }
@@ -205,8 +215,24 @@ ViewTestCase {
         const list = longList(30);
         const drawer = makeDrawer({ playlist: list, currentPath: list[0] });
         const row = card(drawer, 0);
-        drawer.playlist = Array.from(list);
+        drawer.playlist.setPaths(Array.from(list));
         compare(card(drawer, 0), row);
+    }
+
+    // New progress reaches the row it belongs to; the rows stay the ones built.
+    function test_progressUpdateKeepsTheRows() {
+        const list = longList(3);
+        const drawer = makeDrawer({ playlist: list });
+        const first = card(drawer, 0);
+        const second = card(drawer, 1);
+        compare(findNamed(second, "cardSubtitle").text, "MKV");
+        const progress = {};
+        progress[list[1]] = [300000, 600000];
+        drawer.playlist.setProgressMap(progress);
+        compare(card(drawer, 0), first);
+        compare(card(drawer, 1), second);
+        compare(findNamed(second, "cardSubtitle").text, "05:00 / 10:00");
+        compare(findNamed(first, "cardSubtitle").text, "MKV");
     }
 
     function test_clickingTheOpenFilesRow() {
