@@ -22,7 +22,7 @@ QtObject {
     // The picture and what is drawn over it.
     readonly property color videoBackground: "black"
     readonly property color noFill: "transparent"
-    readonly property color onAccent: "white"
+    readonly property color labelOnAccent: "white"
     readonly property color overVideo: "white"
     readonly property color subtitleBand: "#AA000000"
     readonly property color hudFill: "#B3000000"
