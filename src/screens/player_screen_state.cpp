@@ -8,6 +8,7 @@
 #include "platform/mpris_service.h"
 #include "platform/platform.h"
 #include "platform/wake_lock.h"
+#include "screens/gesture_controller.h"
 #include "services/mpv_video_item.h"
 #include "services/player_service.h"
 #include "services/signal_wait.h"
@@ -53,7 +54,8 @@ void PlayerScreenState::setHeadlessEngineForTesting(bool headless)
 }
 
 PlayerScreenState::PlayerScreenState(QObject *parent)
-    : QObject(parent), m_commands(new PlayerServiceCommands(this))
+    : QObject(parent), m_commands(new PlayerServiceCommands(this)),
+      m_gestures(new GestureController(*this, this))
 {
     _hideTimer.setSingleShot(true);
     _hideTimer.setInterval(3000);
@@ -63,23 +65,6 @@ PlayerScreenState::PlayerScreenState(QObject *parent)
             rebuild();
         }
     });
-    _hudTimer.setSingleShot(true);
-    _hudTimer.setInterval(750);
-    connect(&_hudTimer, &QTimer::timeout, this, [this] {
-        if (!m_mounted)
-            return;
-        _hudIcon.reset();
-        rebuild();
-    });
-    _seekFlashTimer.setSingleShot(true);
-    _seekFlashTimer.setInterval(700);
-    connect(&_seekFlashTimer, &QTimer::timeout, this, [this] {
-        if (!m_mounted)
-            return;
-        _seekFlash.reset();
-        rebuild();
-    });
-    _fastTimer.setInterval(80);
     _liveTimer.setSingleShot(true);
     connect(&_liveTimer, &QTimer::timeout, this, &PlayerScreenState::_dismissLive);
     _pollTimer.setInterval(10000);
@@ -207,7 +192,7 @@ void PlayerScreenState::disconnectStreams()
 
 void PlayerScreenState::onPlayingEvent(bool playing)
 {
-    const bool transient = _fastDir != 0 || _panMode == u"seek" || _seekDragging;
+    const bool transient = m_gestures->drivesPlayback() || _seekDragging;
     // The frame shown when the user pauses becomes the file's thumbnail.
     if (!playing && _hasMedia && !_ended && !transient && _currentPath)
         _grabThumb(*_currentPath);
@@ -333,9 +318,9 @@ void PlayerScreenState::dispose()
     MprisService::detach(this);
     WakeLock::instance()->setHeld(this, false);
     Q_EMIT toastDismissed();
-    for (QTimer *timer :
-         {&_hideTimer, &_fastTimer, &_hudTimer, &_seekFlashTimer, &_liveTimer, &_pollTimer})
+    for (QTimer *timer : {&_hideTimer, &_liveTimer, &_pollTimer})
         timer->stop();
+    m_gestures->stop();
     if (PlayerService *svc = _svc) {
         // The service finishes its own shutdown; it outlives this screen until then.
         svc->setParent(nullptr);

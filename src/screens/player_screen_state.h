@@ -2,6 +2,7 @@
 
 #include "core/announcement.h"
 #include "core/tracks.h"
+#include "screens/gesture_controller.h"
 #include "services/prefs_service.h"
 
 #include <QDateTime>
@@ -59,13 +60,13 @@ private:
 //   player_screen_state.cpp       lifecycle, preferences, streams, resume, auto-hide, rebuild
 //   player_screen_opening.cpp     opening media, the playlist, the end of a file
 //   player_screen_keys.cpp        keyboard shortcuts
-//   player_screen_gestures.cpp    pointer gestures and their HUD
+//   player_screen_gestures.cpp    the gesture surface's handlers, handed on to GestureController
 //   player_screen_capture.cpp     frame capture, thumbnails, screenshots
 //   player_screen_commands.cpp    tracks, rate, volume, fit, fullscreen, lock, playlist drawer
 //   player_screen_window.cpp      seeking, window and outside-world commands
 //   player_screen_panels.cpp      settings and shortcuts dialogs
 //   player_screen_announcements.cpp  the announcement feed, inbox and live card
-class PlayerScreenState : public QObject, public QQmlParserStatus
+class PlayerScreenState : public QObject, public QQmlParserStatus, private GestureHost
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -118,17 +119,15 @@ class PlayerScreenState : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool playlistOpen READ playlistOpen NOTIFY changed)
     Q_PROPERTY(bool keyHeld READ keyHeld NOTIFY changed)
     Q_PROPERTY(bool dragOver READ dragOver NOTIFY changed)
-    Q_PROPERTY(QString hudIcon READ hudIcon NOTIFY changed)
-    Q_PROPERTY(QString hudText READ hudText NOTIFY changed)
-    Q_PROPERTY(QVariant hudValue READ hudValue NOTIFY changed)
-    Q_PROPERTY(QVariant seekFlash READ seekFlash NOTIFY changed)
-    Q_PROPERTY(int fastDir READ fastDir NOTIFY changed)
     Q_PROPERTY(QString shotDir READ shotDir NOTIFY changed)
     Q_PROPERTY(QString defaultShotDir READ _defaultShotDir CONSTANT)
     Q_PROPERTY(QVariantList inbox READ inboxList NOTIFY changed)
     Q_PROPERTY(int unread READ unread NOTIFY changed)
     Q_PROPERTY(bool centerOpen READ centerOpen NOTIFY changed)
     Q_PROPERTY(QVariant live READ liveValue NOTIFY changed)
+
+    // Pointer gestures on the picture and their HUD.
+    Q_PROPERTY(GestureController *gestures READ gestures CONSTANT)
 
 public:
     explicit PlayerScreenState(QObject *parent = nullptr);
@@ -186,25 +185,16 @@ public:
     // Follows the window's Control and Meta keys for the key hints, whatever has the keyboard.
     void watchKeyHold(QQuickWindow *window);
 
-    // ---- gestures (player_screen_gestures.cpp) -----------------------------------------------
+    // ---- gestures (player_screen_gestures.cpp), handed on to gestures() ----------------------
     Q_INVOKABLE void _onVideoTap(double width, double height);
     Q_INVOKABLE void onVideoDoubleTapDown(double x, double y);
     Q_INVOKABLE void _onVideoDoubleTap(double width, double height);
-    QCoro::Task<> _doubleTapSeek(int seconds);
     Q_INVOKABLE void _onVideoPanStart(double x, double y, double width, double height);
     Q_INVOKABLE void _onVideoPanUpdate(double x, double y, double width, double height);
     Q_INVOKABLE void _onVideoPanEnd();
     Q_INVOKABLE void _onVideoLongPressStart(double x, double width);
     Q_INVOKABLE void _onVideoLongPressMoveUpdate(double x, double width);
     Q_INVOKABLE void _onVideoLongPressEnd();
-    void _startFast(int direction);
-    void _stopFast();
-    // +1 or -1 for a pointer at x on a surface of that width (mirrored right to left).
-    int _fastDirForDx(double x, double width) const;
-    // One step of backward fast play (_fastTimer).
-    void _fastTick();
-    bool _gestureAllowed() const;
-    void _showHud(const QString &icon, const QString &text, std::optional<double> level);
     Q_INVOKABLE void _applyBrightness(double brightness);
 
     // ---- capture, thumbnails, screenshots (player_screen_capture.cpp) ------------------------
@@ -329,16 +319,12 @@ public:
     bool playlistOpen() const { return _playlistOpen; }
     bool keyHeld() const { return _keyHeld; }
     bool dragOver() const { return _dragOver; }
-    QString hudIcon() const { return _hudIcon.value_or(QString()); }
-    QString hudText() const { return _hudText; }
-    QVariant hudValue() const { return _hudValue ? QVariant(*_hudValue) : QVariant(); }
-    QVariant seekFlash() const { return _seekFlash ? QVariant(*_seekFlash) : QVariant(); }
-    int fastDir() const { return _fastDir; }
     QString shotDir() const { return _shotDir; }
     QVariantList inboxList() const;
     int unread() const { return _unread; }
     bool centerOpen() const { return _centerOpen; }
     QVariant liveValue() const;
+    GestureController *gestures() const { return m_gestures; }
 
     static QVariantMap trackToMap(const core::MediaTrack &track);
     static QVariantMap announcementToMap(const core::Announcement &announcement);
@@ -373,6 +359,16 @@ private:
     void writeFrameStats() const;
     void takeInbox(QList<core::Announcement> inbox);
     QCoro::Task<> openAt(QString path, qint64 positionUs, bool play, quint64 ticket);
+
+    // GestureHost (player_screen_gestures.cpp).
+    Snapshot gestureSnapshot() const override;
+    PlayerService *gestureService() const override;
+    void gestureOpenFile() override;
+    void gestureToggleFullscreen() override;
+    void gestureApplyVolume(double volume) override;
+    void gestureApplyBrightness(double brightness) override;
+    void gestureScrubStarted() override;
+    void gestureScrubEnded(qint64 positionUs) override;
 
 public:
     // The fields, under the names the design gives them. Public so the tests can read them;
@@ -413,28 +409,9 @@ public:
     bool _playlistOpen = false;
     bool _keyHeld = false;
     bool _dragOver = false;
-    std::optional<QPointF> _panStart;
-    QString _panMode;
-    double _panStartVolume = 0;
-    double _panStartBright = 0.5;
-    qint64 _panStartPosMs = 0;
-    qint64 _panTargetMs = 0;
-    double _panWidth = 0;
-    double _panHeight = 0;
-    std::optional<QPointF> _lastTapPos;
-    int _fastDir = 0;
-    double _rateBeforeFast = 1.0;
-    bool _wasPlayingBeforeFast = false;
-    QTimer _fastTimer;
     bool _seekDragging = false;
     int _seekDragTicks = 0;
     bool _playAfterScrub = false;
-    std::optional<QString> _hudIcon;
-    QString _hudText;
-    std::optional<double> _hudValue;
-    QTimer _hudTimer;
-    std::optional<QString> _seekFlash;
-    QTimer _seekFlashTimer;
     QTimer _hideTimer;
     QString _shotDir;
     QList<core::Announcement> _inbox;
@@ -462,4 +439,6 @@ private:
     // an earlier request whose disk check answers later is dropped.
     quint64 m_openRequests = 0;
     quint64 m_servedRequest = 0;
+    // Pointer gestures on the picture and their HUD.
+    GestureController *m_gestures = nullptr;
 };
