@@ -58,6 +58,13 @@ private Q_SLOTS:
         QCOMPARE(s->gestures()->panMode(), core::PanMode::Seek);
         QVERIFY(!s->_playing);
         QTRY_VERIFY_WITH_TIMEOUT(s.enginePaused(), 20000);
+        // Further moves tell the seek text, not the whole screen.
+        QSignalSpy rebuilds(s.operator->(), &PlayerScreenState::changed);
+        QSignalSpy flashes(feedback(s), &GestureFeedback::seekFlashChanged);
+        s->_onVideoPanUpdate(100 + W / 4 - 40, 210, W, H);
+        s->_onVideoPanUpdate(100 + W / 4, 210, W, H);
+        QCOMPARE(flashes.size(), 2);
+        QCOMPARE(rebuilds.size(), 0);
         const qint64 target = startMs + durMs / 4;
         QVERIFY(std::llabs(s->gestures()->dragTargetMs() - target) <= 1);
         QCOMPARE(lastSeek(seeks), s->gestures()->dragTargetMs() * 1000);
