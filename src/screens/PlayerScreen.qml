@@ -310,21 +310,21 @@ FocusScope {
     // ---- 5: the gesture HUD ----------------------------------------------------------------
     GestureHud {
         objectName: "gestureHud"
-        visible: st.hudIcon.length > 0
+        visible: st.gestures.feedback.icon.length > 0
         anchors.centerIn: parent
-        icon: st.hudIcon
-        text: st.hudText
-        level: st.hudValue
+        icon: st.gestures.feedback.icon
+        text: st.gestures.feedback.text
+        level: st.gestures.feedback.level
     }
 
     // ---- 6: the top time display -----------------------------------------------------------
     TopTimeHud {
         objectName: "topTimeHud"
-        visible: st.seekFlash !== undefined || st.fastDir !== 0
+        visible: st.gestures.feedback.seekFlash !== undefined || st.gestures.fastDir !== 0
         anchors.horizontalCenter: parent.horizontalCenter
         y: st.fullscreen ? 40 : 84
-        flash: st.seekFlash !== undefined ? st.seekFlash : ""
-        fastDir: st.fastDir
+        flash: st.gestures.feedback.seekFlash !== undefined ? st.gestures.feedback.seekFlash : ""
+        fastDir: st.gestures.fastDir
         position: st.position
     }
 

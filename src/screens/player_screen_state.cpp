@@ -8,6 +8,7 @@
 #include "platform/mpris_service.h"
 #include "platform/platform.h"
 #include "platform/wake_lock.h"
+#include "screens/gesture_controller.h"
 #include "services/mpv_video_item.h"
 #include "services/player_service.h"
 #include "services/signal_wait.h"
@@ -57,7 +58,8 @@ PlayerScreenState::PlayerScreenState(QObject *parent)
       m_announcements(new AnnouncementsController([this] { return _hasMedia && !_ended; }, this)),
       m_capture(new CaptureController({[this]() -> PlayerService * { return _svc; },
                                        [this] { return _hasMedia; }, [this] { return _title; }},
-                                      this))
+                                      this)),
+      m_gestures(new GestureController(*this, this))
 {
     m_tracks = new TracksController(
         {[this] { return service(); }, [this](const QString &key) { return _t(key); },
@@ -72,23 +74,6 @@ PlayerScreenState::PlayerScreenState(QObject *parent)
             rebuild();
         }
     });
-    _hudTimer.setSingleShot(true);
-    _hudTimer.setInterval(750);
-    connect(&_hudTimer, &QTimer::timeout, this, [this] {
-        if (!m_mounted)
-            return;
-        _hudIcon.reset();
-        rebuild();
-    });
-    _seekFlashTimer.setSingleShot(true);
-    _seekFlashTimer.setInterval(700);
-    connect(&_seekFlashTimer, &QTimer::timeout, this, [this] {
-        if (!m_mounted)
-            return;
-        _seekFlash.reset();
-        rebuild();
-    });
-    _fastTimer.setInterval(80);
     connect(m_capture, &CaptureController::thumbnailSaved, this, [this] {
         if (m_mounted)
             rebuild();
@@ -207,7 +192,7 @@ void PlayerScreenState::disconnectStreams()
 
 void PlayerScreenState::onPlayingEvent(bool playing)
 {
-    const bool transient = _fastDir != 0 || _panMode == u"seek" || _seekDragging;
+    const bool transient = m_gestures->drivesPlayback() || _seekDragging;
     // The frame shown when the user pauses becomes the file's thumbnail.
     if (!playing && _hasMedia && !_ended && !transient && _currentPath)
         _grabThumb(*_currentPath);
@@ -332,9 +317,9 @@ void PlayerScreenState::dispose()
     MprisService::detach(this);
     WakeLock::instance()->setHeld(this, false);
     Q_EMIT toastDismissed();
-    for (QTimer *timer : {&_hideTimer, &_fastTimer, &_hudTimer, &_seekFlashTimer})
-        timer->stop();
+    _hideTimer.stop();
     m_announcements->stop();
+    m_gestures->stop();
     if (PlayerService *svc = _svc) {
         // The service finishes its own shutdown; it outlives this screen until then.
         svc->setParent(nullptr);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/gesture_controller.h"
 #include "services/prefs_service.h"
 
 #include <QDateTime>
@@ -61,13 +62,13 @@ private:
 //   player_screen_state.cpp       lifecycle, preferences, streams, resume, auto-hide, rebuild
 //   player_screen_opening.cpp     opening media, the playlist, the end of a file
 //   player_screen_keys.cpp        keyboard shortcuts
-//   player_screen_gestures.cpp    pointer gestures and their HUD
+//   player_screen_gestures.cpp    the gesture surface's handlers, handed on to GestureController
 //   player_screen_commands.cpp    tracks, rate, volume, fit, fullscreen, lock, playlist drawer
 //   player_screen_window.cpp      seeking, window and outside-world commands
 //   player_screen_panels.cpp      settings and shortcuts dialogs
 // Concerns with state of their own have their controller, owned here and exposed as a
-// property: the announcements (AnnouncementsController) and the capture (CaptureController).
-class PlayerScreenState : public QObject, public QQmlParserStatus
+// property: the announcements, the capture, the tracks, the playlist and the gestures.
+class PlayerScreenState : public QObject, public QQmlParserStatus, private GestureHost
 {
     Q_OBJECT
     Q_INTERFACES(QQmlParserStatus)
@@ -110,11 +111,6 @@ class PlayerScreenState : public QObject, public QQmlParserStatus
     Q_PROPERTY(bool playlistOpen READ playlistOpen NOTIFY changed)
     Q_PROPERTY(bool keyHeld READ keyHeld NOTIFY changed)
     Q_PROPERTY(bool dragOver READ dragOver NOTIFY changed)
-    Q_PROPERTY(QString hudIcon READ hudIcon NOTIFY changed)
-    Q_PROPERTY(QString hudText READ hudText NOTIFY changed)
-    Q_PROPERTY(QVariant hudValue READ hudValue NOTIFY changed)
-    Q_PROPERTY(QVariant seekFlash READ seekFlash NOTIFY changed)
-    Q_PROPERTY(int fastDir READ fastDir NOTIFY changed)
 
     // Concerns with state of their own.
     Q_PROPERTY(AnnouncementsController *announcements READ announcements CONSTANT)
@@ -123,6 +119,9 @@ class PlayerScreenState : public QObject, public QQmlParserStatus
     Q_PROPERTY(TracksController *tracks READ tracks CONSTANT)
     // The playlist, its progress and thumbnails, and the recent files.
     Q_PROPERTY(PlaylistController *playlist READ playlist CONSTANT)
+
+    // Pointer gestures on the picture and their HUD.
+    Q_PROPERTY(GestureController *gestures READ gestures CONSTANT)
 
 public:
     explicit PlayerScreenState(QObject *parent = nullptr);
@@ -180,25 +179,16 @@ public:
     // Follows the window's Control and Meta keys for the key hints, whatever has the keyboard.
     void watchKeyHold(QQuickWindow *window);
 
-    // ---- gestures (player_screen_gestures.cpp) -----------------------------------------------
+    // ---- gestures (player_screen_gestures.cpp), handed on to gestures() ----------------------
     Q_INVOKABLE void _onVideoTap(double width, double height);
     Q_INVOKABLE void onVideoDoubleTapDown(double x, double y);
     Q_INVOKABLE void _onVideoDoubleTap(double width, double height);
-    QCoro::Task<> _doubleTapSeek(int seconds);
     Q_INVOKABLE void _onVideoPanStart(double x, double y, double width, double height);
     Q_INVOKABLE void _onVideoPanUpdate(double x, double y, double width, double height);
     Q_INVOKABLE void _onVideoPanEnd();
     Q_INVOKABLE void _onVideoLongPressStart(double x, double width);
     Q_INVOKABLE void _onVideoLongPressMoveUpdate(double x, double width);
     Q_INVOKABLE void _onVideoLongPressEnd();
-    void _startFast(int direction);
-    void _stopFast();
-    // +1 or -1 for a pointer at x on a surface of that width (mirrored right to left).
-    int _fastDirForDx(double x, double width) const;
-    // One step of backward fast play (_fastTimer).
-    void _fastTick();
-    bool _gestureAllowed() const;
-    void _showHud(const QString &icon, const QString &text, std::optional<double> level);
     Q_INVOKABLE void _applyBrightness(double brightness);
 
     // ---- capture, thumbnails, screenshots (CaptureController) ---------------------------------
@@ -305,15 +295,11 @@ public:
     bool playlistOpen() const { return _playlistOpen; }
     bool keyHeld() const { return _keyHeld; }
     bool dragOver() const { return _dragOver; }
-    QString hudIcon() const { return _hudIcon.value_or(QString()); }
-    QString hudText() const { return _hudText; }
-    QVariant hudValue() const { return _hudValue ? QVariant(*_hudValue) : QVariant(); }
-    QVariant seekFlash() const { return _seekFlash ? QVariant(*_seekFlash) : QVariant(); }
-    int fastDir() const { return _fastDir; }
     AnnouncementsController *announcements() const { return m_announcements; }
     CaptureController *capture() const { return m_capture; }
     TracksController *tracks() const { return m_tracks; }
     PlaylistController *playlist() const { return m_playlist; }
+    GestureController *gestures() const { return m_gestures; }
 
 Q_SIGNALS:
     void changed();
@@ -343,6 +329,16 @@ private:
     void disconnectStreams();
     void writeFrameStats() const;
     QCoro::Task<> openAt(QString path, qint64 positionUs, bool play, quint64 ticket);
+
+    // GestureHost (player_screen_gestures.cpp).
+    Snapshot gestureSnapshot() const override;
+    PlayerService *gestureService() const override;
+    void gestureOpenFile() override;
+    void gestureToggleFullscreen() override;
+    void gestureApplyVolume(double volume) override;
+    void gestureApplyBrightness(double brightness) override;
+    void gestureScrubStarted() override;
+    void gestureScrubEnded(qint64 positionUs) override;
 
 public:
     // The fields, under the names the design gives them. Public so the tests can read them;
@@ -374,28 +370,9 @@ public:
     bool _playlistOpen = false;
     bool _keyHeld = false;
     bool _dragOver = false;
-    std::optional<QPointF> _panStart;
-    QString _panMode;
-    double _panStartVolume = 0;
-    double _panStartBright = 0.5;
-    qint64 _panStartPosMs = 0;
-    qint64 _panTargetMs = 0;
-    double _panWidth = 0;
-    double _panHeight = 0;
-    std::optional<QPointF> _lastTapPos;
-    int _fastDir = 0;
-    double _rateBeforeFast = 1.0;
-    bool _wasPlayingBeforeFast = false;
-    QTimer _fastTimer;
     bool _seekDragging = false;
     int _seekDragTicks = 0;
     bool _playAfterScrub = false;
-    std::optional<QString> _hudIcon;
-    QString _hudText;
-    std::optional<double> _hudValue;
-    QTimer _hudTimer;
-    std::optional<QString> _seekFlash;
-    QTimer _seekFlashTimer;
     QTimer _hideTimer;
 
 private:
@@ -418,4 +395,6 @@ private:
     CaptureController *m_capture = nullptr;
     TracksController *m_tracks = nullptr;
     PlaylistController *m_playlist = nullptr;
+    // Pointer gestures on the picture and their HUD.
+    GestureController *m_gestures = nullptr;
 };

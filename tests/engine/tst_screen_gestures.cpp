@@ -4,6 +4,8 @@
 #include "core/gesture_rules.h"
 #include "core/time_text.h"
 #include "screen_session.h"
+#include "screens/gesture_controller.h"
+#include "screens/gesture_feedback.h"
 
 using namespace Qt::StringLiterals;
 
@@ -15,6 +17,11 @@ constexpr double H = 400;
 qint64 lastSeek(const QSignalSpy &seeks)
 {
     return seeks.isEmpty() ? -1 : seeks.last().at(0).toLongLong();
+}
+
+GestureFeedback *feedback(ScreenSession &s)
+{
+    return s->gestures()->feedback();
 }
 
 // A drag from (x0, y0) through the given points, not yet released.
@@ -45,24 +52,32 @@ private Q_SLOTS:
         QSignalSpy seeks(s.svc(), &PlayerService::seekIssued);
 
         dragThrough(s, {100, 200}, {{110, 205}});
-        QCOMPARE(s->_panMode, QString());
+        QCOMPARE(s->gestures()->panMode(), core::PanMode::Undecided);
         QVERIFY(s->_playing);
         s->_onVideoPanUpdate(100 + W / 4, 210, W, H);
-        QCOMPARE(s->_panMode, u"seek"_s);
+        QCOMPARE(s->gestures()->panMode(), core::PanMode::Seek);
         QVERIFY(!s->_playing);
         QTRY_VERIFY_WITH_TIMEOUT(s.enginePaused(), 20000);
+        // Further moves tell the seek text, not the whole screen.
+        QSignalSpy rebuilds(s.operator->(), &PlayerScreenState::changed);
+        QSignalSpy flashes(feedback(s), &GestureFeedback::seekFlashChanged);
+        s->_onVideoPanUpdate(100 + W / 4 - 40, 210, W, H);
+        s->_onVideoPanUpdate(100 + W / 4, 210, W, H);
+        QCOMPARE(flashes.size(), 2);
+        QCOMPARE(rebuilds.size(), 0);
         const qint64 target = startMs + durMs / 4;
-        QVERIFY(std::llabs(s->_panTargetMs - target) <= 1);
-        QCOMPARE(lastSeek(seeks), s->_panTargetMs * 1000);
-        QCOMPARE(s->seekFlash().toString(), core::dragSeekFlash(s->_panTargetMs, startMs, durMs));
-        QVERIFY(!s->_hudIcon);
+        QVERIFY(std::llabs(s->gestures()->dragTargetMs() - target) <= 1);
+        QCOMPARE(lastSeek(seeks), s->gestures()->dragTargetMs() * 1000);
+        QCOMPARE(feedback(s)->seekFlashValue().toString(),
+                 core::dragSeekFlash(s->gestures()->dragTargetMs(), startMs, durMs));
+        QVERIFY(!feedback(s)->shown());
 
         s->_onVideoPanEnd();
-        QVERIFY(!s->_panStart);
-        QVERIFY(s->_panMode.isEmpty());
-        QVERIFY(!s->_seekFlash);
+        QVERIFY(!s->gestures()->dragging());
+        QCOMPARE(s->gestures()->panMode(), core::PanMode::Undecided);
+        QVERIFY(!feedback(s)->seekFlash());
         QTRY_VERIFY_WITH_TIMEOUT(s->_playing, 20000);
-        QTRY_COMPARE_WITH_TIMEOUT(lastSeek(seeks), s->_panTargetMs * 1000, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(lastSeek(seeks), s->gestures()->dragTargetMs() * 1000, 20000);
         QTRY_VERIFY_WITH_TIMEOUT(std::llabs(s->_pos / 1000 - target) < 1500, 20000);
     }
 
@@ -77,10 +92,10 @@ private Q_SLOTS:
         QSignalSpy seeks(s.svc(), &PlayerService::seekIssued);
 
         dragThrough(s, {400, 200}, {{700, 210}, {790, 190}});
-        QCOMPARE(s->_panMode, u"seek"_s);
+        QCOMPARE(s->gestures()->panMode(), core::PanMode::Seek);
         QVERIFY(!s->_playing);
         QVERIFY(seeks.isEmpty());
-        QVERIFY(!s->_seekFlash);
+        QVERIFY(!feedback(s)->seekFlash());
         QTRY_VERIFY_WITH_TIMEOUT(s.enginePaused(), 20000);
 
         s->_onVideoPanEnd();
@@ -96,10 +111,10 @@ private Q_SLOTS:
         QVERIFY(s.open(u"long.mkv"_s));
         QSignalSpy seeks(s.svc(), &PlayerService::seekIssued);
         dragThrough(s, {400, 200}, {{413, 213}, {387, 187}});
-        QVERIFY(s->_panStart);
-        QCOMPARE(s->_panMode, QString());
+        QVERIFY(s->gestures()->dragging());
+        QCOMPARE(s->gestures()->panMode(), core::PanMode::Undecided);
         s->_onVideoPanEnd();
-        QVERIFY(!s->_panStart);
+        QVERIFY(!s->gestures()->dragging());
         QVERIFY(s->_playing);
         QVERIFY(seeks.isEmpty());
         QCOMPARE(s->_volume, 80.0);
@@ -115,11 +130,11 @@ private Q_SLOTS:
 
         // Right of the middle: volume. A tenth of the height upwards is 13 points.
         dragThrough(s, {W / 2 + 1, 300}, {{W / 2 + 1, 300 - H / 10}});
-        QCOMPARE(s->_panMode, u"vol"_s);
+        QCOMPARE(s->gestures()->panMode(), core::PanMode::Volume);
         QCOMPARE(s->_volume, stored + 13);
-        QCOMPARE(s->hudIcon(), u"volume_up"_s);
-        QCOMPARE(s->_hudText, u"93%"_s);
-        QCOMPARE(s->hudValue().toDouble(), 0.93);
+        QCOMPARE(feedback(s)->icon(), u"volume_up"_s);
+        QCOMPARE(feedback(s)->text(), u"93%"_s);
+        QCOMPARE(feedback(s)->level().toDouble(), 0.93);
         QTRY_COMPARE_WITH_TIMEOUT(s.engineDouble("volume"), stored + 13, 20000);
         QCOMPARE(PrefsService::getVolume(), stored);
 
@@ -128,18 +143,18 @@ private Q_SLOTS:
         QCOMPARE(PrefsService::getVolume(), stored);
         s->_onVideoPanUpdate(W / 2 + 1, 300 + H * 0.55, W, H);
         QCOMPARE(s->_volume, 8.5);
-        QCOMPARE(s->hudIcon(), u"volume_down"_s);
+        QCOMPARE(feedback(s)->icon(), u"volume_down"_s);
         QCOMPARE(PrefsService::getVolume(), stored);
         s->_onVideoPanEnd();
         QCOMPARE(PrefsService::getVolume(), 8.5);
         QTRY_COMPARE_WITH_TIMEOUT(s.engineDouble("volume"), 8.5, 20000);
 
         // The HUD goes away by itself; a full drag down mutes with its own icon.
-        QTRY_VERIFY_WITH_TIMEOUT(!s->_hudIcon, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!feedback(s)->shown(), 20000);
         dragThrough(s, {W - 10, 10}, {{W - 10, H}});
         QCOMPARE(s->_volume, 0.0);
-        QCOMPARE(s->hudIcon(), u"volume_off"_s);
-        QCOMPARE(s->_hudText, u"0%"_s);
+        QCOMPARE(feedback(s)->icon(), u"volume_off"_s);
+        QCOMPARE(feedback(s)->text(), u"0%"_s);
         s->_onVideoPanEnd();
         QCOMPARE(PrefsService::getVolume(), 0.0);
     }
@@ -166,18 +181,18 @@ private Q_SLOTS:
         QVERIFY(s.open(u"long.mkv"_s));
         // Exactly at the middle is still the brightness side.
         dragThrough(s, {W / 2, 200}, {{W / 2, 200 - H / 10}});
-        QCOMPARE(s->_panMode, u"bright"_s);
+        QCOMPARE(s->gestures()->panMode(), core::PanMode::Brightness);
         QCOMPARE(s->_brightness, 0.63);
-        QCOMPARE(s->hudIcon(), u"brightness_medium"_s);
-        QCOMPARE(s->_hudText, u"63%"_s);
+        QCOMPARE(feedback(s)->icon(), u"brightness_medium"_s);
+        QCOMPARE(feedback(s)->text(), u"63%"_s);
         QTRY_COMPARE_WITH_TIMEOUT(s.engineDouble("brightness"), 26.0, 20000);
         s->_onVideoPanUpdate(W / 2, 200 + H, W, H);
         QCOMPARE(s->_brightness, 0.0);
-        QCOMPARE(s->hudIcon(), u"brightness_low"_s);
+        QCOMPARE(feedback(s)->icon(), u"brightness_low"_s);
         QTRY_COMPARE_WITH_TIMEOUT(s.engineDouble("brightness"), -100.0, 20000);
         s->_onVideoPanUpdate(W / 2, 200 - H, W, H);
-        QCOMPARE(s->hudIcon(), u"brightness_high"_s);
-        QCOMPARE(s->hudValue().toDouble(), 1.0);
+        QCOMPARE(feedback(s)->icon(), u"brightness_high"_s);
+        QCOMPARE(feedback(s)->level().toDouble(), 1.0);
         QTRY_COMPARE_WITH_TIMEOUT(s.engineDouble("brightness"), 100.0, 20000);
         s->_onVideoPanEnd();
         QCOMPARE(s->_brightness, 1.0);
@@ -191,13 +206,13 @@ private Q_SLOTS:
         s->_rate = 5.0;
 
         s->_onVideoLongPressStart(W * 0.75, W);
-        QCOMPARE(s->_fastDir, 1);
+        QCOMPARE(s->gestures()->fastDir(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(s.engineDouble("speed"), 8.0, 20000);
         QCOMPARE(s->_rate, 5.0);
         s->_onVideoLongPressMoveUpdate(W * 0.9, W);
-        QCOMPARE(s->_fastDir, 1);
+        QCOMPARE(s->gestures()->fastDir(), 1);
         s->_onVideoLongPressEnd();
-        QCOMPARE(s->_fastDir, 0);
+        QCOMPARE(s->gestures()->fastDir(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(s.engineDouble("speed"), 5.0, 20000);
         QVERIFY(s->_playing);
     }
@@ -210,7 +225,7 @@ private Q_SLOTS:
         QVERIFY(!s->_playing);
 
         s->_onVideoLongPressStart(W / 2, W);
-        QCOMPARE(s->_fastDir, 1);
+        QCOMPARE(s->gestures()->fastDir(), 1);
         QVERIFY(s->_playing);
         QTRY_VERIFY_WITH_TIMEOUT(!s.enginePaused(), 20000);
         QTRY_COMPARE_WITH_TIMEOUT(s.engineDouble("speed"), 2.0, 20000);
@@ -230,15 +245,15 @@ private Q_SLOTS:
         s->_onVideoLongPressStart(W * 0.8, W);
         QTRY_COMPARE_WITH_TIMEOUT(s.engineDouble("speed"), 2.0, 20000);
         s->_onVideoLongPressMoveUpdate(W * 0.3, W);
-        QCOMPARE(s->_fastDir, -1);
+        QCOMPARE(s->gestures()->fastDir(), -1);
         QVERIFY(!s->_playing);
         QTRY_COMPARE_WITH_TIMEOUT(s.engineDouble("speed"), 1.0, 20000);
         // Backward steps go through the scrubber, each below the last position.
         QTRY_VERIFY_WITH_TIMEOUT(seeks.size() >= 3, 20000);
         QVERIFY(lastSeek(seeks) < 60 * kSecond);
         s->_onVideoLongPressEnd();
-        QCOMPARE(s->_fastDir, 0);
-        QVERIFY(!s->_fastTimer.isActive());
+        QCOMPARE(s->gestures()->fastDir(), 0);
+        QVERIFY(!s->gestures()->backwardStepping());
         QVERIFY(s->_playing);
         QTRY_VERIFY_WITH_TIMEOUT(!s.enginePaused(), 20000);
     }
@@ -251,10 +266,10 @@ private Q_SLOTS:
         QSignalSpy seeks(s.svc(), &PlayerService::seekIssued);
 
         s->_onVideoLongPressStart(10, W);
-        QCOMPARE(s->_fastDir, -1);
+        QCOMPARE(s->gestures()->fastDir(), -1);
         QVERIFY(!s->_playing);
-        QTRY_COMPARE_WITH_TIMEOUT(s->_fastDir, 0, 10000);
-        QVERIFY(!s->_fastTimer.isActive());
+        QTRY_COMPARE_WITH_TIMEOUT(s->gestures()->fastDir(), 0, 10000);
+        QVERIFY(!s->gestures()->backwardStepping());
         QTRY_COMPARE_WITH_TIMEOUT(lastSeek(seeks), 0, 20000);
         QVERIFY(s->_playing);
         QTRY_VERIFY_WITH_TIMEOUT(!s.enginePaused(), 20000);
@@ -274,15 +289,16 @@ private Q_SLOTS:
         s->onVideoDoubleTapDown(W * 0.9, 100);
         s->_onVideoDoubleTap(W, H);
         QCOMPARE(lastSeek(seeks), s->_dur);
-        QCOMPARE(s->seekFlash().toString(), u"\u00BB\u00BB  "_s + core::formatTime(s->_dur));
-        QTRY_VERIFY_WITH_TIMEOUT(!s->_seekFlash, 20000);
+        QCOMPARE(feedback(s)->seekFlashValue().toString(),
+                 u"\u00BB\u00BB  "_s + core::formatTime(s->_dur));
+        QTRY_VERIFY_WITH_TIMEOUT(!feedback(s)->seekFlash(), 20000);
 
         QVERIFY(s.seekAndWait(30 * kSecond));
         const qint64 at = s->_pos;
         s->onVideoDoubleTapDown(W * 0.1, 100);
         s->_onVideoDoubleTap(W, H);
         QCOMPARE(lastSeek(seeks), at - 10 * kSecond);
-        QCOMPARE(s->seekFlash().toString(),
+        QCOMPARE(feedback(s)->seekFlashValue().toString(),
                  u"\u00AB\u00AB  "_s + core::formatTime(at - 10 * kSecond));
         QVERIFY(s.fullscreenCalls().isEmpty());
     }
@@ -300,7 +316,7 @@ private Q_SLOTS:
         }
         QTRY_COMPARE(s.fullscreenCalls(), (QList<bool>{true, false, true, false}));
         QVERIFY(seeks.isEmpty());
-        QVERIFY(!s->_seekFlash);
+        QVERIFY(!feedback(s)->seekFlash());
     }
 
     void tapPlaysPausesOrOpensAFile()
@@ -327,12 +343,12 @@ private Q_SLOTS:
 
         const qint64 startMs = s->_pos / 1000;
         dragThrough(s, {600, 200}, {{600 - W / 10, 200}});
-        QVERIFY(s->_panTargetMs > startMs);
+        QVERIFY(s->gestures()->dragTargetMs() > startMs);
         s->_onVideoPanEnd();
         QTRY_VERIFY_WITH_TIMEOUT(s->_playing, 20000);
 
         s->_onVideoLongPressStart(W * 0.2, W);
-        QCOMPARE(s->_fastDir, 1);
+        QCOMPARE(s->gestures()->fastDir(), 1);
         s->_onVideoLongPressEnd();
 
         QTRY_VERIFY_WITH_TIMEOUT(std::llabs(s->_pos / 1000 - startMs) > 3000, 20000);
@@ -342,7 +358,7 @@ private Q_SLOTS:
         QCOMPARE(lastSeek(seeks), at + 10 * kSecond);
 
         dragThrough(s, {W * 0.75, 300}, {{W * 0.75, 200}});
-        QCOMPARE(s->_panMode, u"vol"_s);
+        QCOMPARE(s->gestures()->panMode(), core::PanMode::Volume);
         s->_onVideoPanEnd();
     }
 
@@ -370,9 +386,9 @@ private Q_SLOTS:
         QVERIFY(!s.enginePaused());
         QVERIFY(seeks.isEmpty());
         QVERIFY(s.fullscreenCalls().isEmpty());
-        QCOMPARE(s->_fastDir, 0);
+        QCOMPARE(s->gestures()->fastDir(), 0);
         QCOMPARE(s->_volume, 80.0);
-        QVERIFY(!s->_hudIcon);
+        QVERIFY(!feedback(s)->shown());
         QCOMPARE(s.engineDouble("speed"), 1.0);
     }
 
@@ -382,11 +398,11 @@ private Q_SLOTS:
         QVERIFY(s.open(u"clip.mkv"_s));
         const auto attempt = [&s] {
             dragThrough(s, {100, 100}, {{400, 100}});
-            QVERIFY(!s->_panStart);
-            QVERIFY(s->_panMode.isEmpty());
+            QVERIFY(!s->gestures()->dragging());
+            QCOMPARE(s->gestures()->panMode(), core::PanMode::Undecided);
             s->_onVideoPanEnd();
             s->_onVideoLongPressStart(W * 0.9, W);
-            QCOMPARE(s->_fastDir, 0);
+            QCOMPARE(s->gestures()->fastDir(), 0);
         };
 
         s->_playlistOpen = true;

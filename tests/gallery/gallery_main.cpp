@@ -7,6 +7,8 @@
 #include "app/veltrix_app.h"
 #include "core/version.h"
 #include "l10n/app_localizations.h"
+#include "screens/gesture_controller.h"
+#include "screens/gesture_feedback.h"
 #include "screens/player_screen_state.h"
 #include "services/announcement_images.h"
 #include "services/broadcast_service.h"
@@ -26,6 +28,7 @@
 #include <QSGRendererInterface>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QVariantMap>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -493,18 +496,25 @@ QList<ScreenShot> screenShots()
     auto keysHeld = [](QQuickView &, PlayerScreenState &st) {
         setField(st, [&st] { st._keyHeld = true; });
     };
-    auto volumeHud = [](QQuickView &, PlayerScreenState &st) {
-        setField(st, [&st] {
-            st._hudIcon = u"volume_up-fill"_qs;
-            st._hudText = u"64%"_qs;
-            st._hudValue = 0.64;
-        });
+    auto volumeHud = [](QQuickView &view, PlayerScreenState &st) {
+        // The HUD hides a moment after it was last shown; a drag keeps showing it, so does this.
+        const auto show = [&st] {
+            st.gestures()->feedback()->show(u"volume_up-fill"_qs, u"64%"_qs, 0.64);
+        };
+        auto *keep = new QTimer(&view);
+        QObject::connect(keep, &QTimer::timeout, &st, show);
+        keep->start(200);
+        show();
     };
     auto seekFlash = [](QQuickView &, PlayerScreenState &st) {
-        setField(st, [&st] { st._seekFlash = u"00:04 / 00:10   (+00:02)"_qs; });
+        st.gestures()->feedback()->setSeekFlash(u"00:04 / 00:10   (+00:02)"_qs);
     };
     auto fastBack = [](QQuickView &, PlayerScreenState &st) {
-        setField(st, [&st] { st._fastDir = -1; });
+        // From the middle of the clip, so fast play is still running back when the grab comes.
+        st.service()->seekTo(6'000'000);
+        if (!QTest::qWaitFor([&st] { return st.position() > 5'500'000; }, 3000))
+            std::fprintf(stderr, "gallery: the clip did not seek\n");
+        st.gestures()->startFast(-1);
     };
     auto drawer = [](QQuickView &, PlayerScreenState &st) {
         setField(st, [&st] { st._playlistOpen = true; });

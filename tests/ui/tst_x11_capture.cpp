@@ -1,5 +1,6 @@
 // Frame capture from the real video surface in a window: screenshots and thumbnails show the
 // picture as it is on screen, at the surface's logical size times the capture ratio.
+#include "screens/gesture_controller.h"
 #include "screens/player_screen_state.h"
 #include "services/file_writer.h"
 #include "services/preference_store.h"
@@ -189,15 +190,18 @@ private Q_SLOTS:
         QFETCH(bool, seekDrag);
         openPlaying(testMedia(u"clip.mkv"_s));
         QSignalSpy saved(ThumbCache::events(), &ThumbCacheEvents::saved);
-        if (seekDrag)
+        if (seekDrag) {
             m_state->_seekDragging = true;
-        else
-            m_state->_fastDir = -1;
-        pause();
+            pause();
+        } else {
+            // Backward fast play pauses the engine itself.
+            m_state->gestures()->startFast(-1);
+            QTRY_VERIFY_WITH_TIMEOUT(!m_state->_playing, 20000);
+        }
         // Long enough for a capture and a write to land.
         QTest::qWait(1500);
         m_state->_seekDragging = false;
-        m_state->_fastDir = 0;
+        m_state->gestures()->stopFast();
         QCOMPARE(saved.size(), 0);
     }
 

@@ -4,6 +4,8 @@
 
 #include "app/veltrix_app.h"
 #include "core/announcement.h"
+#include "screens/gesture_controller.h"
+#include "screens/gesture_feedback.h"
 #include "screens/player_screen_state.h"
 #include "services/preference_store.h"
 #include "test_media.h"
@@ -193,17 +195,20 @@ private Q_SLOTS:
         // Fullscreen: no title bar, the badge and the time display move up.
         change([](PlayerScreenState &st) {
             st._fullscreen = true;
-            st._seekFlash = u"»»  00:05"_s;
+            st.gestures()->feedback()->setSeekFlash(u"»»  00:05"_s);
         });
         QVERIFY(!item(u"titleBar"_s)->isVisible());
         QCOMPARE(item(u"logoBadge"_s)->y(), 2.0);
         QCOMPARE(item(u"topTimeHud"_s)->y(), 40.0);
         QCOMPARE(findItem(item(u"topTimeHud"_s), u"timeText"_s)->property("text").toString(),
                  u"»»  00:05"_s);
+        // Backward fast play from the middle of the clip, so the time has room to run back.
+        m_st->service()->seekTo(5'000'000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_st->position() > 4'500'000, 10000);
         change([](PlayerScreenState &st) {
             st._fullscreen = false;
-            st._seekFlash.reset();
-            st._fastDir = -1;
+            st.gestures()->feedback()->clearSeekFlash();
+            st.gestures()->startFast(-1);
         });
         QCOMPARE(item(u"topTimeHud"_s)->y(), 84.0);
         QVERIFY(findItem(item(u"topTimeHud"_s), u"timePrefix"_s)->isVisible());
@@ -214,21 +219,22 @@ private Q_SLOTS:
             findItem(item(u"topTimeHud"_s), u"timeText"_s)->property("text").toString();
         QTRY_VERIFY(findItem(item(u"topTimeHud"_s), u"timeText"_s)->property("text").toString() !=
                     first);
-        change([](PlayerScreenState &st) { st._fastDir = 0; });
+        change([](PlayerScreenState &st) { st.gestures()->stopFast(); });
         QVERIFY(!item(u"topTimeHud"_s)->isVisible());
 
         // The gesture display shows while it has an icon; its level bar only with a level.
         QVERIFY(!item(u"gestureHud"_s)->isVisible());
         change([](PlayerScreenState &st) {
-            st._hudIcon = u"brightness_medium"_s;
-            st._hudText = u"50%"_s;
+            st.gestures()->feedback()->show(u"brightness_medium"_s, u"50%"_s, std::nullopt);
         });
         QVERIFY(item(u"gestureHud"_s)->isVisible());
         QVERIFY(!findItem(item(u"gestureHud"_s), u"hudLevel"_s)->isVisible());
-        change([](PlayerScreenState &st) { st._hudValue = 0.5; });
+        change([](PlayerScreenState &st) {
+            st.gestures()->feedback()->show(u"brightness_medium"_s, u"50%"_s, 0.5);
+        });
         QVERIFY(findItem(item(u"gestureHud"_s), u"hudLevel"_s)->isVisible());
         QCOMPARE(centreOf(item(u"gestureHud"_s)), QPoint(550, 340));
-        change([](PlayerScreenState &st) { st._hudIcon.reset(); });
+        change([](PlayerScreenState &st) { st.gestures()->feedback()->hide(); });
         QVERIFY(!item(u"gestureHud"_s)->isVisible());
 
         // The live card stands below the title bar; the lock, the drawer or the notification
