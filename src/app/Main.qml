@@ -32,7 +32,7 @@ Window {
                 target: player
                 property: "opacity"
                 to: 1
-                duration: 450
+                duration: Theme.rootCrossFadeMs
             }
         }
 
@@ -42,7 +42,7 @@ Window {
             active: VeltrixApp.showSplash || opacity > 0
             opacity: VeltrixApp.showSplash ? 1 : 0
             Behavior on opacity {
-                NumberAnimation { duration: 450 }
+                NumberAnimation { duration: Theme.rootCrossFadeMs }
             }
             sourceComponent: SplashScreen {}
         }

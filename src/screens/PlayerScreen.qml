@@ -108,7 +108,7 @@ FocusScope {
         id: videoLayer
         objectName: "videoLayer"
         anchors.fill: parent
-        color: st.hasMedia ? "transparent" : "black"
+        color: st.hasMedia ? Theme.noFill : Theme.videoBackground
 
         // Files dragged in from the file manager while something plays.
         DropArea {
@@ -149,9 +149,9 @@ FocusScope {
             objectName: "dragBorder"
             anchors.fill: parent
             visible: st.dragOver && st.hasMedia && !st.reloading
-            color: "transparent"
+            color: Theme.noFill
             border.width: 3
-            border.color: Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.75)
+            border.color: Theme.dropHighlight
         }
 
         GestureSurface {
@@ -172,7 +172,7 @@ FocusScope {
         Rectangle {
             anchors.fill: parent
             visible: st.reloading
-            color: "black"
+            color: Theme.videoBackground
             BusyIndicator {
                 anchors.centerIn: parent
                 running: st.reloading
@@ -259,7 +259,7 @@ FocusScope {
         // The opaque part of the bar; above it the bar is a light shade.
         readonly property real panelHeight: height - 40
         Behavior on offset {
-            NumberAnimation { duration: 250; easing.type: Easing.InOutQuad }
+            NumberAnimation { duration: Theme.controlBarSlideMs; easing.type: Easing.InOutQuad }
         }
 
         ControlBar {
@@ -406,7 +406,7 @@ FocusScope {
         objectName: "playlistBackdrop"
         anchors.fill: parent
         visible: st.playlistOpen
-        color: "#73000000"
+        color: Theme.backdrop
         MouseArea {
             anchors.fill: parent
             acceptedButtons: Qt.AllButtons
@@ -424,7 +424,7 @@ FocusScope {
         // 0 when open, minus the width when closed, measured from the reading-start edge.
         property real offset: st.playlistOpen ? 0 : -width
         Behavior on offset {
-            NumberAnimation { duration: 260; easing.type: Easing.OutCubic }
+            NumberAnimation { duration: Theme.drawerSlideMs; easing.type: Easing.OutCubic }
         }
         x: screen.rtl ? screen.width - width - offset : offset
         visible: offset > -width
@@ -537,10 +537,10 @@ FocusScope {
     component SubtitleText: Item {
         id: subs
         property string text
-        readonly property real fontSize: 32 * Math.sqrt(Math.min(1, width * height / 2073600))
+        readonly property real fontSize: Theme.subtitleSize * Math.sqrt(Math.min(1, width * height / 2073600))
         property real bottomInset: 24
         Behavior on bottomInset {
-            NumberAnimation { duration: 100 }
+            NumberAnimation { duration: Theme.subtitleShiftMs }
         }
         Rectangle {
             visible: subs.text.length > 0
@@ -549,13 +549,13 @@ FocusScope {
             anchors.bottomMargin: subs.bottomInset
             width: Math.min(label.implicitWidth, subs.width - 32) + 2 * 6
             height: label.implicitHeight + 2 * 2
-            color: "#AA000000"
+            color: Theme.subtitleBand
             Text {
                 id: label
                 anchors.centerIn: parent
                 width: Math.min(implicitWidth, subs.width - 32)
                 text: subs.text
-                color: "white"
+                color: Theme.overVideo
                 font.pixelSize: subs.fontSize
                 font.weight: Font.Normal
                 lineHeight: 1.4
@@ -580,10 +580,10 @@ FocusScope {
 
         Rectangle {
             anchors.fill: parent
-            radius: 14
-            color: "#B3000000"
+            radius: Theme.hudRadius
+            color: Theme.hudFill
             border.width: 1
-            border.color: "#1AFFFFFF"
+            border.color: Theme.hudBorder
         }
         Column {
             id: hudColumn
@@ -593,16 +593,16 @@ FocusScope {
                 anchors.horizontalCenter: parent.horizontalCenter
                 name: hud.icon
                 size: 34
-                color: "white"
+                color: Theme.overVideo
             }
             Text {
                 objectName: "hudText"
                 textFormat: Text.PlainText
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: hud.text
-                color: "white"
+                color: Theme.overVideo
                 font.family: Theme.fontFamily
-                font.pixelSize: 13
+                font.pixelSize: Theme.hudTextSize
                 font.bold: true
             }
             Rectangle {
@@ -610,13 +610,13 @@ FocusScope {
                 visible: typeof hud.level === "number"
                 width: 150
                 height: 4
-                radius: 2
-                color: "#33FFFFFF"
+                radius: Theme.levelBarRadius
+                color: Theme.hudTrack
                 Rectangle {
                     width: parent.width * Math.max(0, Math.min(1, typeof hud.level === "number" ? hud.level : 0))
                     x: hud.LayoutMirroring.enabled ? parent.width - width : 0
                     height: parent.height
-                    radius: 2
+                    radius: Theme.levelBarRadius
                     color: Theme.accent
                 }
             }
@@ -642,9 +642,9 @@ FocusScope {
             source: timeRow
             horizontalOffset: 0
             verticalOffset: 2
-            radius: 8
+            radius: Theme.textShadowRadius
             samples: 17
-            color: "#CC000000"
+            color: Theme.textShadow
         }
         Row {
             id: timeRow
@@ -658,16 +658,16 @@ FocusScope {
                 text: time.fastDir < 0 ? "««" : "»»"
                 color: Theme.accent
                 font.family: Theme.fontFamily
-                font.pixelSize: 22
+                font.pixelSize: Theme.topTimeSize
                 font.bold: true
             }
             Text {
                 objectName: "timeText"
                 textFormat: Text.PlainText
                 text: time.flash.length > 0 ? time.flash : Format.fmt(time.position)
-                color: "white"
+                color: Theme.overVideo
                 font.family: Theme.fontFamily
-                font.pixelSize: 22
+                font.pixelSize: Theme.topTimeSize
                 font.bold: true
             }
         }
@@ -682,15 +682,15 @@ FocusScope {
         Rectangle {
             anchors.fill: parent
             radius: width / 2
-            color: "#80000000"
+            color: Theme.lockFill
             border.width: 1
-            border.color: "#80E94560"
+            border.color: Theme.lockBorder
         }
         Icon {
             anchors.centerIn: parent
             name: "lock-fill"
             size: 24
-            color: "white"
+            color: Theme.overVideo
         }
         MouseArea {
             anchors.fill: parent
@@ -709,14 +709,14 @@ FocusScope {
 
         SoftGlow {
             anchors.fill: parent
-            glowRadius: 10
+            glowRadius: Theme.replayGlowRadius
             spread: 0.15
-            cornerRadius: 30 + glowRadius
-            color: "#66E94560"
+            cornerRadius: Theme.replayRadius + glowRadius
+            color: Theme.replayGlow
         }
         Rectangle {
             anchors.fill: parent
-            radius: 30
+            radius: Theme.replayRadius
             gradient: Gradient {
                 orientation: Gradient.Horizontal
                 GradientStop { position: 0.0; color: Theme.accent }
@@ -731,15 +731,15 @@ FocusScope {
                 anchors.verticalCenter: parent.verticalCenter
                 name: "replay"
                 size: 20
-                color: "white"
+                color: Theme.labelOnAccent
             }
             Text {
                 textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: replay.label
-                color: "white"
+                color: Theme.labelOnAccent
                 font.family: Theme.fontFamily
-                font.pixelSize: 14
+                font.pixelSize: Theme.replayTextSize
                 font.bold: true
             }
         }

@@ -26,7 +26,7 @@ Rectangle {
         NumberAnimation on t {
             from: 0
             to: 1
-            duration: 650
+            duration: Theme.splashEntranceMs
             easing.type: Easing.OutCubic
         }
     }

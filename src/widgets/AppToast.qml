@@ -10,7 +10,7 @@ Item {
     id: layer
 
     // How long a toast stays, counted from its own show().
-    readonly property int displayMs: 2600
+    readonly property int displayMs: Theme.toastDisplayMs
     // The visible toast, or null.
     property Item current: null
 
@@ -79,8 +79,8 @@ Item {
         }
         ParallelAnimation {
             running: true
-            NumberAnimation { target: fadeCurve; property: "value"; from: 0; to: 1; duration: 260; easing.type: Easing.OutQuad }
-            NumberAnimation { target: slideCurve; property: "value"; from: 0; to: 1; duration: 260; easing.type: Easing.OutCubic }
+            NumberAnimation { target: fadeCurve; property: "value"; from: 0; to: 1; duration: Theme.toastEntranceMs; easing.type: Easing.OutQuad }
+            NumberAnimation { target: slideCurve; property: "value"; from: 0; to: 1; duration: Theme.toastEntranceMs; easing.type: Easing.OutCubic }
         }
 
         SoftGlow {
@@ -89,15 +89,15 @@ Item {
             anchors.bottomMargin: -6
             anchors.leftMargin: 2
             anchors.rightMargin: 2
-            glowRadius: 12
+            glowRadius: Theme.toastShadowRadius
             spread: 0.1
-            cornerRadius: 12 + glowRadius
-            color: "#88000000"
+            cornerRadius: Theme.toastRadius + glowRadius
+            color: Theme.toastShadow
         }
         Rectangle {
             id: panel
             anchors.fill: parent
-            radius: 12
+            radius: Theme.toastRadius
             color: Theme.panel
             border.width: 1
             border.color: Theme.outline
@@ -127,7 +127,7 @@ Item {
                 horizontalAlignment: Text.AlignLeft
                 color: Theme.text
                 font.family: Theme.fontFamily
-                font.pixelSize: 13
+                font.pixelSize: Theme.toastTextSize
                 font.weight: Font.Medium
                 lineHeight: 1.15
             }

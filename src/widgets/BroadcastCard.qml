@@ -29,7 +29,7 @@ Item {
     signal openUrlRequested(string url)
 
     // The program's own accent, for announcements without a readable one.
-    readonly property color programAccent: "#FFE94560"
+    readonly property color programAccent: Theme.accent
     readonly property color accent: _hex(announcement ? announcement.accent : null)
     readonly property string titleText: textOf(announcement ? announcement.title : null)
     readonly property string bodyText: textOf(announcement ? announcement.body : null)
@@ -95,16 +95,16 @@ Item {
         anchors.fill: parent
         anchors.topMargin: 8
         anchors.bottomMargin: -8
-        glowRadius: 16
+        glowRadius: Theme.cardShadowRadius
         spread: 0.1
-        cornerRadius: 20 + glowRadius
-        color: "#80000000"
+        cornerRadius: Theme.cardRadius + glowRadius
+        color: Theme.cardShadow
     }
     SoftGlow {
         anchors.fill: parent
-        glowRadius: 18
+        glowRadius: Theme.cardGlowRadius
         spread: 0.05
-        cornerRadius: 20 + glowRadius
+        cornerRadius: Theme.cardRadius + glowRadius
         color: card.withAlpha(card.accent, 0.2)
     }
 
@@ -115,7 +115,7 @@ Item {
         layer.enabled: true
         layer.samples: 4
         layer.smooth: true
-        readonly property real r: Math.min(20, width / 2, height / 2)
+        readonly property real r: Math.min(Theme.cardRadius, width / 2, height / 2)
 
         Shapes.ShapePath {
             strokeWidth: -1
@@ -124,8 +124,8 @@ Item {
                 y1: 0
                 x2: background.width
                 y2: background.height
-                GradientStop { position: 0.0; color: "#F521203F" }
-                GradientStop { position: 1.0; color: "#F50D0D1A" }
+                GradientStop { position: 0.0; color: Theme.cardTop }
+                GradientStop { position: 1.0; color: Theme.cardBottom }
             }
             startX: background.r
             startY: 0
@@ -142,8 +142,8 @@ Item {
     Rectangle {
         objectName: "cardFrame"
         anchors.fill: parent
-        radius: 20
-        color: "transparent"
+        radius: Theme.cardRadius
+        color: Theme.noFill
         border.width: 1.5
         border.color: card.withAlpha(card.accent, 0.4)
     }
@@ -163,16 +163,16 @@ Item {
 
             SoftGlow {
                 anchors.fill: parent
-                glowRadius: 10
+                glowRadius: Theme.pictureGlowRadius
                 spread: 0.15
-                cornerRadius: 16 + glowRadius
+                cornerRadius: Theme.pictureTileRadius + glowRadius
                 color: card.withAlpha(card.accent, 0.3)
             }
             // Opaque, so that a picture that never arrives leaves a plain dark tile.
             Rectangle {
                 anchors.fill: parent
-                radius: 16
-                color: "#1C1B33"
+                radius: Theme.pictureTileRadius
+                color: Theme.pictureTileFill
             }
             Image {
                 id: picture
@@ -190,7 +190,7 @@ Item {
             Rectangle {
                 id: tileMask
                 anchors.fill: parent
-                radius: 16
+                radius: Theme.pictureTileRadius
                 visible: false
             }
             OpacityMask {
@@ -201,10 +201,10 @@ Item {
             }
             Rectangle {
                 anchors.fill: parent
-                radius: 16
-                color: "transparent"
+                radius: Theme.pictureTileRadius
+                color: Theme.noFill
                 border.width: 1
-                border.color: "#1AFFFFFF"
+                border.color: Theme.pictureTileBorder
             }
         }
 
@@ -222,9 +222,9 @@ Item {
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignLeft
-                color: "#F5F5FA"
+                color: Theme.cardTitle
                 font.family: Theme.fontFamily
-                font.pixelSize: 16
+                font.pixelSize: Theme.cardTitleSize
                 font.weight: Font.ExtraBold
                 lineHeight: 1.3
             }
@@ -242,9 +242,9 @@ Item {
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignLeft
-                color: "#B7B3D1"
+                color: Theme.cardBody
                 font.family: Theme.fontFamily
-                font.pixelSize: 13
+                font.pixelSize: Theme.cardBodySize
                 lineHeight: 1.5
             }
             Item {
@@ -321,7 +321,7 @@ Item {
         SoftGlow {
             visible: button.primary
             anchors.fill: parent
-            glowRadius: 8
+            glowRadius: Theme.cardButtonGlowRadius
             spread: 0.15
             cornerRadius: height / 2 + glowRadius
             color: Qt.rgba(button.accent.r, button.accent.g, button.accent.b, 0.35)
@@ -330,8 +330,8 @@ Item {
             id: pill
             objectName: "cardButtonPill"
             anchors.fill: parent
-            radius: Math.min(24, height / 2)
-            color: button.primary ? button.accent : "#0AFFFFFF"
+            radius: Math.min(Theme.cardButtonRadius, height / 2)
+            color: button.primary ? button.accent : Theme.cardButtonFill
             gradient: button.primary ? fillGradient : null
             border.width: button.primary ? 0 : 1
             border.color: Qt.rgba(button.accent.r, button.accent.g, button.accent.b,
@@ -354,17 +354,17 @@ Item {
             pressed: area.pressed
             anchor: button
             active: area.pressed || area.containsMouse
-            color: button.primary ? "#33FFFFFF" : Qt.rgba(button.accent.r, button.accent.g,
-                                                          button.accent.b, 0.2)
+            color: button.primary ? Theme.cardButtonRipple
+                                  : Qt.rgba(button.accent.r, button.accent.g, button.accent.b, 0.2)
         }
         Text {
             id: caption
             anchors.centerIn: parent
             text: button.label
             textFormat: Text.PlainText
-            color: button.primary ? "white" : button.accent
+            color: button.primary ? Theme.labelOnAccent : button.accent
             font.family: Theme.fontFamily
-            font.pixelSize: 13
+            font.pixelSize: Theme.cardButtonSize
             font.bold: true
         }
         MouseArea {

@@ -51,7 +51,7 @@ Item {
     Rectangle {
         objectName: "centerScrim"
         anchors.fill: parent
-        color: "#8C000000"
+        color: Theme.scrim
 
         MouseArea {
             anchors.fill: parent
@@ -83,17 +83,17 @@ Item {
             anchors.fill: parent
             anchors.topMargin: 10
             anchors.bottomMargin: -10
-            glowRadius: 24
+            glowRadius: Theme.dialogShadowRadius
             spread: 0.1
-            cornerRadius: 18 + glowRadius
-            color: "#99000000"
+            cornerRadius: Theme.centerRadius + glowRadius
+            color: Theme.dialogShadow
         }
         Rectangle {
             anchors.fill: parent
-            radius: 18
-            color: "#F7121226"
+            radius: Theme.centerRadius
+            color: Theme.centerFill
             border.width: 1
-            border.color: Qt.rgba(center.accent.r, center.accent.g, center.accent.b, 0.35)
+            border.color: Theme.panelBorder
         }
 
         Item {
@@ -125,7 +125,7 @@ Item {
                     elide: Text.ElideRight
                     color: Theme.text
                     font.family: Theme.fontFamily
-                    font.pixelSize: 16
+                    font.pixelSize: Theme.dialogTitleSize
                     font.weight: Font.Bold
                 }
             }
@@ -149,12 +149,11 @@ Item {
                         anchors.fill: parent
                         radius: height / 2
                         color: clearArea.containsMouse
-                               ? Qt.rgba(center.accent.r, center.accent.g, center.accent.b, 0.14)
-                               : "transparent"
+                               ? Theme.clearAllHover
+                               : Theme.noFill
                         border.width: 1
-                        border.color: Qt.rgba(center.accent.r, center.accent.g, center.accent.b,
-                                              0.6)
-                        Behavior on color { ColorAnimation { duration: 150 } }
+                        border.color: Theme.clearAllBorder
+                        Behavior on color { ColorAnimation { duration: Theme.hoverMs } }
                     }
                     Row {
                         id: clearRow
@@ -173,7 +172,7 @@ Item {
                             text: center.tr("clearAll")
                             color: center.accent
                             font.family: Theme.fontFamily
-                            font.pixelSize: 13
+                            font.pixelSize: Theme.clearAllSize
                             font.weight: Font.Bold
                         }
                     }
@@ -201,7 +200,7 @@ Item {
             y: header.height
             width: parent.width
             height: 1
-            color: "#1AFFFFFF"
+            color: Theme.separator
         }
 
         Item {
@@ -226,7 +225,7 @@ Item {
                     anchors.horizontalCenter: parent.horizontalCenter
                     name: "notifications_none"
                     size: 46
-                    color: "#4D4D70"
+                    color: Theme.emptyIcon
                 }
                 Text {
                     textFormat: Text.PlainText
@@ -236,7 +235,7 @@ Item {
                     wrapMode: Text.Wrap
                     color: Theme.muted
                     font.family: Theme.fontFamily
-                    font.pixelSize: 14
+                    font.pixelSize: Theme.centerEmptySize
                 }
             }
 
@@ -293,25 +292,6 @@ Item {
         }
     }
 
-    component Tip: ToolTip {
-        id: tipPopup
-        delay: 600
-        margins: 6
-        contentItem: Text {
-            textFormat: Text.PlainText
-            text: tipPopup.text
-            color: Theme.text
-            font.family: Theme.fontFamily
-            font.pixelSize: 12
-        }
-        background: Rectangle {
-            color: Theme.panel
-            radius: 6
-            border.width: 1
-            border.color: Theme.outline
-        }
-    }
-
     // A 34 px round icon button with a tooltip.
     component CircleButton: Item {
         id: round
@@ -327,17 +307,18 @@ Item {
         Rectangle {
             anchors.fill: parent
             radius: width / 2
-            color: roundArea.containsMouse ? "#1FFFFFFF" : round.filled ? "#0DFFFFFF" : "transparent"
+            color: roundArea.containsMouse ? Theme.roundButtonHover
+                                           : round.filled ? Theme.roundButtonFill : Theme.noFill
             border.width: round.filled ? 1 : 0
-            border.color: "#14FFFFFF"
-            Behavior on color { ColorAnimation { duration: 150 } }
+            border.color: Theme.roundButtonBorder
+            Behavior on color { ColorAnimation { duration: Theme.hoverMs } }
         }
         Icon {
             anchors.centerIn: parent
             name: round.iconName
             size: 19
             color: roundArea.containsMouse ? Theme.text : Theme.muted
-            Behavior on color { ColorAnimation { duration: 150 } }
+            Behavior on color { ColorAnimation { duration: Theme.hoverMs } }
         }
         MouseArea {
             id: roundArea

@@ -38,8 +38,8 @@ Item {
         objectName: "veil"
         anchors.fill: parent
         gradient: Gradient {
-            GradientStop { position: 0.0; color: Qt.rgba(0.051, 0.051, 0.102, overlay.dragging ? 0.55 : 0.72) }
-            GradientStop { position: 1.0; color: Qt.rgba(0.051, 0.051, 0.102, overlay.dragging ? 0.70 : 0.88) }
+            GradientStop { position: 0.0; color: overlay.dragging ? Theme.veilTopDragging : Theme.veilTop }
+            GradientStop { position: 1.0; color: overlay.dragging ? Theme.veilBottomDragging : Theme.veilBottom }
         }
     }
     Rectangle {
@@ -47,10 +47,10 @@ Item {
         visible: overlay.dragging
         anchors.fill: parent
         anchors.margins: 16
-        radius: 16
-        color: "transparent"
+        radius: Theme.dropFrameRadius
+        color: Theme.noFill
         border.width: 2
-        border.color: "#BFE94560"
+        border.color: Theme.dropHighlight
     }
 
     Column {
@@ -69,8 +69,8 @@ Item {
         SequentialAnimation {
             running: overlay.visible
             loops: Animation.Infinite
-            NumberAnimation { target: pulse; property: "t"; from: 0; to: 1; duration: 2000; easing.type: Easing.InOutQuad }
-            NumberAnimation { target: pulse; property: "t"; from: 1; to: 0; duration: 2000; easing.type: Easing.InOutQuad }
+            NumberAnimation { target: pulse; property: "t"; from: 0; to: 1; duration: Theme.dropPulseMs; easing.type: Easing.InOutQuad }
+            NumberAnimation { target: pulse; property: "t"; from: 1; to: 0; duration: Theme.dropPulseMs; easing.type: Easing.InOutQuad }
         }
 
         Item {
@@ -82,11 +82,13 @@ Item {
             // The glow reaches 8 px solid past the icon and fades over the blur beyond it.
             SoftGlow {
                 anchors.fill: parent
-                glowRadius: (overlay.dragging ? 44 : 32) * overlay.s
-                spread: 8 / (overlay.dragging ? 44 : 32)
+                readonly property int blur: overlay.dragging ? Theme.logoGlowRadiusDragging
+                                                             : Theme.logoGlowRadius
+                glowRadius: blur * overlay.s
+                spread: 8 / blur
                 cornerRadius: width / 2 + glowRadius
-                color: overlay.dragging ? "#B3E94560" : "#73E94560"
-                Behavior on glowRadius { NumberAnimation { duration: 200 } }
+                color: overlay.dragging ? Theme.logoGlowDragging : Theme.logoGlow
+                Behavior on glowRadius { NumberAnimation { duration: Theme.logoGlowMs } }
             }
             RoundedImage {
                 objectName: "programIcon"
@@ -107,9 +109,9 @@ Item {
                 objectName: "programName"
                 textFormat: Text.PlainText
                 text: "Veltrix Player"
-                color: "white"
+                color: Theme.labelOnAccent
                 font.family: Theme.fontFamily
-                font.pixelSize: 30 * overlay.s
+                font.pixelSize: Theme.programNameSize * overlay.s
                 font.weight: Font.ExtraBold
                 font.letterSpacing: 1.2
                 visible: false
@@ -136,9 +138,9 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: overlay.dragging ? "Drop to open" : overlay.hint
-            color: overlay.dragging ? Theme.accent : "#9E9EB8"
+            color: overlay.dragging ? Theme.accent : Theme.dropHintText
             font.family: Theme.fontFamily
-            font.pixelSize: 14 * overlay.s
+            font.pixelSize: Theme.dropHintSize * overlay.s
         }
 
         Item {
@@ -208,8 +210,8 @@ Item {
                     objectName: "formatBadge"
                     width: badgeText.implicitWidth + 16
                     height: badgeText.implicitHeight + 6
-                    radius: 6
-                    color: "#14FFFFFF"
+                    radius: Theme.formatBadgeRadius
+                    color: Theme.formatBadgeFill
                     border.width: 1
                     border.color: Theme.outline
                     Text {
@@ -217,9 +219,9 @@ Item {
                         textFormat: Text.PlainText
                         anchors.centerIn: parent
                         text: badge.modelData
-                        color: "#9E9EB8"
+                        color: Theme.dropHintText
                         font.family: Theme.fontFamily
-                        font.pixelSize: 11
+                        font.pixelSize: Theme.formatBadgeSize
                         font.weight: Font.DemiBold
                     }
                 }

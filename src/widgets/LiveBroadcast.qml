@@ -42,7 +42,7 @@ Item {
     NumberAnimation on entrance {
         from: 0
         to: 1
-        duration: 260
+        duration: Theme.liveEntranceMs
         easing.type: Easing.OutCubic
     }
 
@@ -68,23 +68,23 @@ Item {
             anchors.fill: parent
             anchors.topMargin: 2
             anchors.bottomMargin: -2
-            glowRadius: 5
+            glowRadius: Theme.liveCloseShadowRadius
             spread: 0.1
             cornerRadius: width / 2 + glowRadius
-            color: "#66000000"
+            color: Theme.liveCloseShadow
         }
         Rectangle {
             anchors.fill: parent
             radius: width / 2
-            color: closeArea.containsMouse ? "#DD000000" : "#B8000000"
+            color: closeArea.containsMouse ? Theme.liveCloseHover : Theme.liveCloseFill
             border.width: 1
-            border.color: "#40FFFFFF"
+            border.color: Theme.liveCloseBorder
         }
         Icon {
             anchors.centerIn: parent
             name: "close"
             size: 15
-            color: "white"
+            color: Theme.overVideo
         }
         MouseArea {
             id: closeArea

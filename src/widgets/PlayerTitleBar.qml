@@ -344,7 +344,7 @@ Item {
         tip: tooltip
         tipDelay: Theme.titleTipDelay
         cornerRadius: Theme.barButtonRadius
-        hoverFill: Theme.hoverStrong
+        hoverFill: Theme.hoverWash
         badge: shortcut
         showBadge: keyHeld
         badgeBelow: 16
@@ -368,8 +368,8 @@ Item {
         iconName: icon
         iconSize: 16
         cornerRadius: 0
-        hoverFill: isClose ? Theme.closeHover : Theme.hoverStrong
-        hoverIconColor: Theme.white
+        hoverFill: isClose ? Theme.closeHover : Theme.hoverWash
+        hoverIconColor: Theme.labelOnAccent
         handCursor: false
         badge: shortcut
         showBadge: keyHeld

@@ -76,28 +76,28 @@ Popup {
     anchors.centerIn: parent
 
     enter: Transition {
-        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 150; easing.type: Easing.OutQuad }
-        NumberAnimation { property: "scale"; from: 0.96; to: 1; duration: 150; easing.type: Easing.OutQuad }
+        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: Theme.dialogEnterMs; easing.type: Easing.OutQuad }
+        NumberAnimation { property: "scale"; from: 0.96; to: 1; duration: Theme.dialogEnterMs; easing.type: Easing.OutQuad }
     }
 
     T.Overlay.modal: Rectangle {
-        color: "#8C000000"
+        color: Theme.scrim
     }
 
     background: Item {
         SoftGlow {
             anchors.fill: parent
-            glowRadius: 24
+            glowRadius: Theme.dialogShadowRadius
             spread: 0.05
-            cornerRadius: 16 + glowRadius
-            color: "#99000000"
+            cornerRadius: Theme.settingsRadius + glowRadius
+            color: Theme.dialogShadow
         }
         Rectangle {
             anchors.fill: parent
-            radius: 16
+            radius: Theme.settingsRadius
             color: Theme.panel
             border.width: 1
-            border.color: "#4DE94560"
+            border.color: Theme.dialogBorder
         }
     }
 
@@ -136,7 +136,7 @@ Popup {
                 horizontalAlignment: Text.AlignLeft
                 color: Theme.text
                 font.family: Theme.fontFamily
-                font.pixelSize: 16
+                font.pixelSize: Theme.dialogTitleSize
                 font.bold: true
             }
             Item {
@@ -149,9 +149,9 @@ Popup {
                 height: 32
                 Rectangle {
                     anchors.fill: parent
-                    radius: 8
-                    color: headerCloseArea.containsMouse ? "#1AFFFFFF" : "#00FFFFFF"
-                    Behavior on color { ColorAnimation { duration: 150 } }
+                    radius: Theme.settingsCloseRadius
+                    color: headerCloseArea.containsMouse ? Theme.hoverWash : Theme.hoverWashNone
+                    Behavior on color { ColorAnimation { duration: Theme.hoverMs } }
                 }
                 Icon {
                     anchors.centerIn: parent
@@ -209,7 +209,7 @@ Popup {
                     horizontalAlignment: Text.AlignLeft
                     color: Theme.muted
                     font.family: Theme.fontFamily
-                    font.pixelSize: 12
+                    font.pixelSize: Theme.fieldLabelSize
                 }
                 Item { width: 1; height: 8 }
 
@@ -225,8 +225,8 @@ Popup {
                         anchors.left: parent.left
                         width: folderRow.stacked ? parent.width : parent.width - folderButtons.width - 8
                         height: 38
-                        radius: 8
-                        color: "#13132A"
+                        radius: Theme.fieldRadius
+                        color: Theme.insetFill
                         border.width: 1
                         border.color: Theme.outline
 
@@ -243,7 +243,7 @@ Popup {
                             maximumLineCount: 1
                             color: Theme.text
                             font.family: Theme.fontFamily
-                            font.pixelSize: 12
+                            font.pixelSize: Theme.fieldTextSize
                         }
                     }
                     Row {
@@ -277,7 +277,7 @@ Popup {
                     horizontalAlignment: Text.AlignLeft
                     color: Theme.muted
                     font.family: Theme.fontFamily
-                    font.pixelSize: 11
+                    font.pixelSize: Theme.settingsHintSize
                 }
                 Item { width: 1; height: 26 }
 
@@ -291,8 +291,8 @@ Popup {
                     id: hwRow
                     width: parent.width
                     height: Math.max(hwTexts.implicitHeight, hwSwitch.height) + 28
-                    radius: 10
-                    color: "#13132A"
+                    radius: Theme.settingsRowRadius
+                    color: Theme.insetFill
                     border.width: 1
                     border.color: Theme.outline
 
@@ -312,7 +312,7 @@ Popup {
                             horizontalAlignment: Text.AlignLeft
                             color: Theme.text
                             font.family: Theme.fontFamily
-                            font.pixelSize: 13
+                            font.pixelSize: Theme.settingNameSize
                             font.weight: Font.DemiBold
                         }
                         Text {
@@ -323,7 +323,7 @@ Popup {
                             horizontalAlignment: Text.AlignLeft
                             color: Theme.muted
                             font.family: Theme.fontFamily
-                            font.pixelSize: 11
+                            font.pixelSize: Theme.settingsHintSize
                             lineHeight: 1.2
                         }
                     }
@@ -347,20 +347,20 @@ Popup {
                         indicator: Rectangle {
                             implicitWidth: 42
                             implicitHeight: 24
-                            radius: 12
+                            radius: Theme.switchRadius
                             opacity: hwSwitch.enabled ? 1 : 0.5
                             color: hwSwitch.checked ? Theme.accent : Theme.outline
                             border.width: 1
-                            border.color: hwSwitch.checked ? Theme.accentLight : "#34345A"
-                            Behavior on color { ColorAnimation { duration: 150 } }
+                            border.color: hwSwitch.checked ? Theme.accentLight : Theme.switchOffBorder
+                            Behavior on color { ColorAnimation { duration: Theme.hoverMs } }
                             Rectangle {
                                 width: 18
                                 height: 18
-                                radius: 9
+                                radius: Theme.switchKnobRadius
                                 y: 3
                                 x: 3 + hwSwitch.visualPosition * (parent.width - width - 6)
-                                color: "white"
-                                Behavior on x { NumberAnimation { duration: 150; easing.type: Easing.OutQuad } }
+                                color: Theme.switchKnob
+                                Behavior on x { NumberAnimation { duration: Theme.hoverMs; easing.type: Easing.OutQuad } }
                             }
                         }
                         contentItem: Item {}
@@ -402,9 +402,9 @@ Popup {
                 height: 36
                 Rectangle {
                     anchors.fill: parent
-                    radius: 8
-                    color: closeArea.containsMouse ? "#1FE94560" : "#00E94560"
-                    Behavior on color { ColorAnimation { duration: 150 } }
+                    radius: Theme.textButtonRadius
+                    color: closeArea.containsMouse ? Theme.textButtonHover : Theme.textButtonHoverNone
+                    Behavior on color { ColorAnimation { duration: Theme.hoverMs } }
                 }
                 Text {
                     id: closeText
@@ -413,7 +413,7 @@ Popup {
                     text: dialog.tr("close")
                     color: Theme.accent
                     font.family: Theme.fontFamily
-                    font.pixelSize: 13
+                    font.pixelSize: Theme.textButtonSize
                     font.bold: true
                 }
                 MouseArea {
@@ -428,19 +428,6 @@ Popup {
     }
 
     // ---- private views -------------------------------------------------------------------
-
-    // A thin scroll bar that shows only while the content scrolls or the pointer is on it.
-    component ThinScrollBar: ScrollBar {
-        id: bar
-        policy: ScrollBar.AsNeeded
-        contentItem: Rectangle {
-            implicitWidth: 4
-            radius: 2
-            color: bar.pressed ? "#99FFFFFF" : "#55FFFFFF"
-            opacity: bar.size < 1 && (bar.active || bar.hovered) ? 1 : 0
-            Behavior on opacity { NumberAnimation { duration: 200 } }
-        }
-    }
 
     component SectionTitle: Item {
         id: section
@@ -470,7 +457,7 @@ Popup {
             horizontalAlignment: Text.AlignLeft
             color: Theme.text
             font.family: Theme.fontFamily
-            font.pixelSize: 14
+            font.pixelSize: Theme.sectionTitleSize
             font.bold: true
         }
     }
@@ -490,19 +477,19 @@ Popup {
 
         Rectangle {
             anchors.fill: parent
-            radius: 8
+            radius: Theme.smallButtonRadius
             border.width: 1
-            border.color: small.primary ? "#33000000" : Theme.outline
-            color: small.hovered ? "#2A2A50" : "#1C1C3A"
+            border.color: small.primary ? Theme.smallButtonEdge : Theme.outline
+            color: small.hovered ? Theme.smallButtonHover : Theme.smallButtonFill
             visible: !small.primary
-            Behavior on color { ColorAnimation { duration: 150 } }
+            Behavior on color { ColorAnimation { duration: Theme.hoverMs } }
         }
         Rectangle {
             anchors.fill: parent
-            radius: 8
+            radius: Theme.smallButtonRadius
             visible: small.primary
             border.width: 1
-            border.color: "#33000000"
+            border.color: Theme.smallButtonEdge
             opacity: small.hovered ? 0.9 : 1
             gradient: Gradient {
                 orientation: Gradient.Horizontal
@@ -518,15 +505,15 @@ Popup {
                 anchors.verticalCenter: parent.verticalCenter
                 name: small.iconName
                 size: 15
-                color: small.primary ? "white" : Theme.text
+                color: small.primary ? Theme.labelOnAccent : Theme.text
             }
             Text {
                 textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: small.label
-                color: small.primary ? "white" : Theme.text
+                color: small.primary ? Theme.labelOnAccent : Theme.text
                 font.family: Theme.fontFamily
-                font.pixelSize: 12
+                font.pixelSize: Theme.smallButtonSize
                 font.weight: Font.DemiBold
             }
         }

@@ -60,43 +60,43 @@ Popup {
     anchors.centerIn: parent
 
     enter: Transition {
-        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 150; easing.type: Easing.OutQuad }
-        NumberAnimation { property: "scale"; from: 0.96; to: 1; duration: 150; easing.type: Easing.OutQuad }
+        NumberAnimation { property: "opacity"; from: 0; to: 1; duration: Theme.dialogEnterMs; easing.type: Easing.OutQuad }
+        NumberAnimation { property: "scale"; from: 0.96; to: 1; duration: Theme.dialogEnterMs; easing.type: Easing.OutQuad }
     }
 
     T.Overlay.modal: Rectangle {
-        color: "#8C000000"
+        color: Theme.scrim
     }
 
     background: Item {
         SoftGlow {
             anchors.fill: parent
-            glowRadius: 22
+            glowRadius: Theme.shortcutsGlowRadius
             spread: 0.08
-            cornerRadius: 20 + glowRadius
-            color: "#40E94560"
+            cornerRadius: Theme.shortcutsRadius + glowRadius
+            color: Theme.shortcutsGlow
         }
         Rectangle {
             anchors.fill: parent
-            radius: 20
+            radius: Theme.shortcutsRadius
             border.width: 1
-            border.color: "#66E94560"
+            border.color: Theme.shortcutsBorder
             gradient: Gradient {
                 orientation: Gradient.Vertical
-                GradientStop { position: 0.0; color: "#FA1C1C3A" }
-                GradientStop { position: 1.0; color: "#FA0D0D1A" }
+                GradientStop { position: 0.0; color: Theme.shortcutsTop }
+                GradientStop { position: 1.0; color: Theme.shortcutsBottom }
             }
         }
         // The diagonal of the panel's gradient: a faint light from the top start corner.
         Rectangle {
             anchors.fill: parent
             anchors.margins: 1
-            radius: 19
+            radius: Theme.shortcutsRadius - 1
             opacity: 0.5
             gradient: Gradient {
                 orientation: Gradient.Horizontal
-                GradientStop { position: 0.0; color: "#1A2A2A50" }
-                GradientStop { position: 1.0; color: "#00000000" }
+                GradientStop { position: 0.0; color: Theme.shortcutsSheen }
+                GradientStop { position: 1.0; color: Theme.shortcutsSheenEnd }
             }
         }
     }
@@ -122,7 +122,7 @@ Popup {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 34
                 height: 34
-                radius: 10
+                radius: Theme.headerTileRadius
                 gradient: Gradient {
                     orientation: Gradient.Horizontal
                     GradientStop { position: 0.0; color: Theme.accent }
@@ -132,7 +132,7 @@ Popup {
                     anchors.centerIn: parent
                     name: "keyboard"
                     size: 20
-                    color: "white"
+                    color: Theme.labelOnAccent
                 }
             }
             Text {
@@ -147,7 +147,7 @@ Popup {
                 horizontalAlignment: Text.AlignLeft
                 color: Theme.text
                 font.family: Theme.fontFamily
-                font.pixelSize: 16
+                font.pixelSize: Theme.dialogTitleSize
                 font.weight: Font.ExtraBold
             }
             Item {
@@ -160,9 +160,9 @@ Popup {
                 height: 32
                 Rectangle {
                     anchors.fill: parent
-                    radius: 16
-                    color: closeArea.containsMouse ? "#1AFFFFFF" : "#00FFFFFF"
-                    Behavior on color { ColorAnimation { duration: 150 } }
+                    radius: Theme.roundCloseRadius
+                    color: closeArea.containsMouse ? Theme.hoverWash : Theme.hoverWashNone
+                    Behavior on color { ColorAnimation { duration: Theme.hoverMs } }
                 }
                 Icon {
                     anchors.centerIn: parent
@@ -187,11 +187,11 @@ Popup {
                         text: closeTip.text
                         color: Theme.text
                         font.family: Theme.fontFamily
-                        font.pixelSize: 12
+                        font.pixelSize: Theme.tooltipTextSize
                     }
                     background: Rectangle {
                         color: Theme.panel
-                        radius: 6
+                        radius: Theme.tooltipRadius
                         border.width: 1
                         border.color: Theme.outline
                     }
@@ -249,19 +249,6 @@ Popup {
 
     // ---- private views -------------------------------------------------------------------
 
-    // A thin scroll bar that shows only while the content scrolls or the pointer is on it.
-    component ThinScrollBar: ScrollBar {
-        id: bar
-        policy: ScrollBar.AsNeeded
-        contentItem: Rectangle {
-            implicitWidth: 4
-            radius: 2
-            color: bar.pressed ? "#99FFFFFF" : "#55FFFFFF"
-            opacity: bar.size < 1 && (bar.active || bar.hovered) ? 1 : 0
-            Behavior on opacity { NumberAnimation { duration: 200 } }
-        }
-    }
-
     component GroupColumn: Column {
         id: column
         property var groups: []
@@ -303,7 +290,7 @@ Popup {
             anchors.verticalCenter: parent.verticalCenter
             width: 3
             height: 14
-            radius: 2
+            radius: Theme.groupBarRadius
             gradient: Gradient {
                 GradientStop { position: 0.0; color: Theme.accent }
                 GradientStop { position: 1.0; color: Theme.accentLight }
@@ -323,7 +310,7 @@ Popup {
             horizontalAlignment: Text.AlignLeft
             color: Theme.accent
             font.family: Theme.fontFamily
-            font.pixelSize: 11
+            font.pixelSize: Theme.groupTitleSize
             font.weight: Font.ExtraBold
             font.letterSpacing: 0.8
         }
@@ -355,9 +342,9 @@ Popup {
             text: row.label
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignLeft
-            color: "#C8C8DC"
+            color: Theme.shortcutLabel
             font.family: Theme.fontFamily
-            font.pixelSize: 13
+            font.pixelSize: Theme.shortcutLabelSize
             lineHeight: 1.3
         }
     }
@@ -373,17 +360,17 @@ Popup {
             anchors.fill: parent
             anchors.topMargin: 2
             anchors.bottomMargin: -2
-            glowRadius: 4
+            glowRadius: Theme.keyCapShadowRadius
             spread: 0.1
-            cornerRadius: 8 + glowRadius
-            color: "#66000000"
+            cornerRadius: Theme.keyCapRadius + glowRadius
+            color: Theme.keyCapShadow
         }
         Rectangle {
             anchors.fill: parent
-            radius: 8
-            color: "#13132A"
+            radius: Theme.keyCapRadius
+            color: Theme.insetFill
             border.width: 1
-            border.color: "#59E94560"
+            border.color: Theme.keyCapBorder
         }
         Text {
             id: capText
@@ -395,7 +382,7 @@ Popup {
             text: "\u200E" + keyCap.keys
             color: Theme.teal
             font.family: Theme.fontFamily
-            font.pixelSize: 12
+            font.pixelSize: Theme.keyCapSize
             font.bold: true
             font.letterSpacing: 0.3
         }

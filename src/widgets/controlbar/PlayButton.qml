@@ -42,7 +42,7 @@ Item {
         cornerRadius: width / 2 + glowRadius
         color: Theme.accentGlow
         opacity: pb.hovered ? 1 : 0
-        Behavior on opacity { NumberAnimation { duration: Theme.hoverDuration } }
+        Behavior on opacity { NumberAnimation { duration: Theme.hoverMs } }
     }
     Rectangle {
         anchors.fill: parent
@@ -53,7 +53,7 @@ Item {
         anchors.fill: parent
         radius: width / 2
         opacity: pb.hovered ? 1 : 0
-        Behavior on opacity { NumberAnimation { duration: Theme.hoverDuration } }
+        Behavior on opacity { NumberAnimation { duration: Theme.hoverMs } }
         gradient: Gradient {
             orientation: Gradient.Horizontal
             GradientStop { position: 0.0; color: Theme.accent }
@@ -74,8 +74,8 @@ Item {
         function lerp(a: real, b: real): real { return a + (b - a) * m; }
 
         ShapePath {
-            fillColor: Theme.white
-            strokeColor: Theme.white
+            fillColor: Theme.labelOnAccent
+            strokeColor: Theme.labelOnAccent
             strokeWidth: 1.4
             joinStyle: ShapePath.RoundJoin
             startX: symbol.lerp(8.3, 6.6); startY: symbol.lerp(5.6, 5.5)
@@ -85,8 +85,8 @@ Item {
             PathLine { x: symbol.lerp(8.3, 6.6); y: symbol.lerp(5.6, 5.5) }
         }
         ShapePath {
-            fillColor: Theme.white
-            strokeColor: Theme.white
+            fillColor: Theme.labelOnAccent
+            strokeColor: Theme.labelOnAccent
             strokeWidth: 1.4
             joinStyle: ShapePath.RoundJoin
             startX: symbol.lerp(13.45, 14.2); startY: symbol.lerp(8.8, 5.5)

@@ -143,7 +143,7 @@ Item {
             Rectangle {
                 anchors.fill: parent
                 radius: width / 2
-                color: Theme.white
+                color: Theme.sliderKnob
             }
         }
         TimeBubble {

@@ -19,8 +19,8 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: Theme.controlRadius
-        color: sbArea.containsMouse ? Theme.hoverSoft : Theme.clear
-        Behavior on color { ColorAnimation { duration: Theme.hoverDuration } }
+        color: sbArea.containsMouse ? Theme.hoverSoft : Theme.hoverWashNone
+        Behavior on color { ColorAnimation { duration: Theme.hoverMs } }
     }
     Text {
         id: sbText

@@ -106,7 +106,7 @@ Item {
                 width: 14
                 height: 14
                 radius: width / 2
-                color: Theme.white
+                color: Theme.sliderKnob
                 border.width: 2
                 border.color: Theme.accent
             }
@@ -139,10 +139,10 @@ Item {
         implicitWidth: Math.max(40, chipText.implicitWidth + 20)
         implicitHeight: 28
         radius: Theme.chipRadius
-        color: selected ? Theme.accentTint : chipArea.containsMouse ? Theme.chipHover : Theme.chipIdle
+        color: selected ? Theme.accentTint : chipArea.containsMouse ? Theme.chipHover : Theme.insetFill
         border.width: 1
         border.color: selected ? Theme.chipSelectedBorder : Theme.outline
-        Behavior on color { ColorAnimation { duration: Theme.hoverDuration } }
+        Behavior on color { ColorAnimation { duration: Theme.hoverMs } }
 
         Text {
             id: chipText

@@ -43,7 +43,7 @@ Slider {
         width: 12
         height: 12
         radius: width / 2
-        color: Theme.white
+        color: Theme.sliderKnob
     }
     HoverHandler { cursorShape: Qt.PointingHandCursor }
 }

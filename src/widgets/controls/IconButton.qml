@@ -45,8 +45,8 @@ Item {
         objectName: "buttonFill"
         anchors.fill: parent
         radius: btn.cornerRadius
-        color: btn.active ? btn.activeFill : btn.hovered && btn.enabled ? btn.hoverFill : Theme.clear
-        Behavior on color { ColorAnimation { duration: Theme.hoverDuration } }
+        color: btn.active ? btn.activeFill : btn.hovered && btn.enabled ? btn.hoverFill : Theme.hoverWashNone
+        Behavior on color { ColorAnimation { duration: Theme.hoverMs } }
     }
     Icon {
         id: iconItem
@@ -58,7 +58,7 @@ Item {
         color: !btn.enabled ? Theme.disabled
              : btn.active ? Theme.accent
              : btn.hovered ? btn.hoverIconColor : btn.idleIconColor
-        Behavior on color { ColorAnimation { duration: Theme.hoverDuration } }
+        Behavior on color { ColorAnimation { duration: Theme.hoverMs } }
     }
     MouseArea {
         id: area

@@ -8,9 +8,9 @@ ScrollBar {
     policy: ScrollBar.AsNeeded
     contentItem: Rectangle {
         implicitWidth: 4
-        radius: width / 2
-        color: bar.pressed ? Theme.scrollThumbPressed : Theme.scrollThumb
+        radius: Theme.scrollHandleRadius
+        color: bar.pressed ? Theme.scrollHandlePressed : Theme.scrollHandle
         opacity: bar.size < 1 && (bar.active || bar.hovered) ? 1 : 0
-        Behavior on opacity { NumberAnimation { duration: Theme.scrollFadeDuration } }
+        Behavior on opacity { NumberAnimation { duration: Theme.scrollHandleFadeMs } }
     }
 }

@@ -12,11 +12,11 @@ ToolTip {
         text: tip.text
         color: Theme.text
         font.family: Theme.fontFamily
-        font.pixelSize: Theme.smallFontSize
+        font.pixelSize: Theme.tooltipTextSize
     }
     background: Rectangle {
         color: Theme.panel
-        radius: Theme.tipRadius
+        radius: Theme.tooltipRadius
         border.width: 1
         border.color: Theme.outline
     }

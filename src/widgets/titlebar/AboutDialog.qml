@@ -23,7 +23,7 @@ Dialog {
     bottomPadding: 12
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
-    T.Overlay.modal: Rectangle { color: Theme.dialogDim }
+    T.Overlay.modal: Rectangle { color: Theme.scrim }
 
     background: Rectangle {
         color: Theme.panel
@@ -104,14 +104,14 @@ Dialog {
                 Icon {
                     name: "public"
                     size: 18
-                    color: Theme.white
+                    color: Theme.labelOnAccent
                     anchors.verticalCenter: parent.verticalCenter
                 }
                 Text {
                     textFormat: Text.PlainText
                     anchors.verticalCenter: parent.verticalCenter
                     text: about.websiteLabel
-                    color: Theme.white
+                    color: Theme.labelOnAccent
                     font.family: Theme.fontFamily
                     font.pixelSize: Theme.bodyFontSize
                     font.bold: true

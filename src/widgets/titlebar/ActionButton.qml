@@ -27,7 +27,7 @@ Item {
         color: ab.hover ? Theme.accent : Theme.text
         font.family: Theme.fontFamily
         font.pixelSize: Theme.bodyFontSize
-        Behavior on color { ColorAnimation { duration: Theme.hoverDuration } }
+        Behavior on color { ColorAnimation { duration: Theme.hoverMs } }
     }
     BandArea {
         id: abArea

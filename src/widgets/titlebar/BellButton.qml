@@ -17,9 +17,9 @@ IconButton {
     iconSize: 20
     // The bell in accent, on the ordinary hover fill.
     active: count > 0
-    activeFill: hovered ? hoverFill : Theme.clear
+    activeFill: hovered ? hoverFill : Theme.hoverWashNone
     cornerRadius: Theme.barButtonRadius
-    hoverFill: Theme.hoverStrong
+    hoverFill: Theme.hoverWash
     tipDelay: Theme.titleTipDelay
     badgeBelow: 16
     dragMoves: true
@@ -42,7 +42,7 @@ IconButton {
             textFormat: Text.PlainText
             anchors.centerIn: parent
             text: bb.count > 9 ? "9+" : String(bb.count)
-            color: Theme.white
+            color: Theme.labelOnAccent
             font.family: Theme.fontFamily
             font.pixelSize: Theme.pillCountFontSize
             font.weight: Font.ExtraBold

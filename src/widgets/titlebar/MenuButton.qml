@@ -22,8 +22,8 @@ Item {
     Rectangle {
         anchors.fill: parent
         radius: Theme.rippleRadius
-        color: mbArea.pressed ? Theme.pressRipple : mb.hover ? Theme.menuButtonHover : Theme.clear
-        Behavior on color { ColorAnimation { duration: Theme.hoverDuration } }
+        color: mbArea.pressed ? Theme.pressRipple : mb.hover ? Theme.menuButtonHover : Theme.hoverWashNone
+        Behavior on color { ColorAnimation { duration: Theme.hoverMs } }
     }
     Text {
         id: mbText
