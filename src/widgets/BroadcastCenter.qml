@@ -298,25 +298,6 @@ Item {
         }
     }
 
-    component Tip: ToolTip {
-        id: tipPopup
-        delay: 600
-        margins: 6
-        contentItem: Text {
-            textFormat: Text.PlainText
-            text: tipPopup.text
-            color: Theme.text
-            font.family: Theme.fontFamily
-            font.pixelSize: Theme.tooltipTextSize
-        }
-        background: Rectangle {
-            color: Theme.panel
-            radius: Theme.tooltipRadius
-            border.width: 1
-            border.color: Theme.outline
-        }
-    }
-
     // A 34 px round icon button with a tooltip.
     component CircleButton: Item {
         id: round

@@ -429,19 +429,6 @@ Popup {
 
     // ---- private views -------------------------------------------------------------------
 
-    // A thin scroll bar that shows only while the content scrolls or the pointer is on it.
-    component ThinScrollBar: ScrollBar {
-        id: bar
-        policy: ScrollBar.AsNeeded
-        contentItem: Rectangle {
-            implicitWidth: 4
-            radius: Theme.scrollHandleRadius
-            color: bar.pressed ? Theme.scrollHandlePressed : Theme.scrollHandle
-            opacity: bar.size < 1 && (bar.active || bar.hovered) ? 1 : 0
-            Behavior on opacity { NumberAnimation { duration: Theme.scrollHandleFadeMs } }
-        }
-    }
-
     component SectionTitle: Item {
         id: section
         property string iconName

@@ -16,8 +16,6 @@ namespace {
 // Views whose colours still await the move into the theme. The list only shrinks: a file on
 // it that no longer holds a colour of its own fails too, so that it is taken off.
 const QStringList kNotYetChecked = {
-    u"src/widgets/ControlBar.qml"_s,
-    u"src/widgets/PlayerTitleBar.qml"_s,
     u"src/widgets/PlaylistDrawer.qml"_s,
 };
 
