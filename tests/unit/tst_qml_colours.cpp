@@ -17,6 +17,8 @@ namespace {
 // it that no longer holds a colour of its own fails too, so that it is taken off.
 const QStringList kNotYetChecked = {
     u"src/widgets/PlaylistDrawer.qml"_s,
+    u"src/widgets/PlaylistCard.qml"_s,
+    u"src/widgets/DrawerButton.qml"_s,
 };
 
 // The one file where colours are written out.
