@@ -102,8 +102,12 @@ bool VideoUnderlay::render(QQuickWindow *window)
         constexpr uint64_t kNotNew = MPV_RENDER_FRAME_INFO_REDRAW | MPV_RENDER_FRAME_INFO_REPEAT;
         newFrame = mpv_render_context_get_info(m_ctx, query) >= 0 &&
                    (next.flags & MPV_RENDER_FRAME_INFO_PRESENT) && !(next.flags & kNotNew);
+        // The target the scene is drawn into, before the state is reset.
         GLint fbo = 0;
         QOpenGLContext::currentContext()->functions()->glGetIntegerv(GL_FRAMEBUFFER_BINDING, &fbo);
+        // The engine expects OpenGL's defaults: the scene's passes so far may have left depth,
+        // stencil or scissor tests on, which would keep its picture out of the window.
+        QQuickOpenGLUtils::resetOpenGLState();
         // The whole window is the engine's target; the picture's place in it is given to the
         // engine as margins. OpenGL counts rows from the bottom, the window from the top.
         mpv_opengl_fbo target{int(fbo), m_frame.target.width(), m_frame.target.height(), 0};
