@@ -4,6 +4,7 @@
 #include "services/file_writer.h"
 #include "services/player_service.h"
 #include "services/signal_wait.h"
+#include "services/surface_picture.h"
 #include "services/thumb_cache.h"
 #include "services/video_controller.h"
 
@@ -11,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
+#include <QLoggingCategory>
 #include <QQuickItemGrabResult>
 #include <QQuickWindow>
 #include <QStandardPaths>
@@ -23,6 +25,8 @@
 #include <cmath>
 
 using namespace Qt::StringLiterals;
+
+Q_LOGGING_CATEGORY(lcCapture, "veltrix.capture")
 
 namespace {
 
@@ -107,17 +111,30 @@ QCoro::Task<std::optional<QByteArray>> CaptureController::_captureFrame(double p
 {
     QPointer<CaptureController> self(this);
     try {
+        QPointer<PlayerService> svc = m_screen.service();
+        if (!svc)
+            co_return std::nullopt;
         QPointer<QQuickItem> item = m_captureItem.data();
         if (item && pixelRatio > 0 && onScreen(item)) {
+            // The engine draws the picture straight into the window, so the boundary holds
+            // only what lies over it (the subtitle text): the picture is made again from the
+            // engine's own frame, fitted as on screen, with the boundary's content on top.
             const QSize size(std::max(1, int(std::lround(item->width() * pixelRatio))),
                              std::max(1, int(std::lround(item->height() * pixelRatio))));
-            QSharedPointer<QQuickItemGrabResult> grab = item->grabToImage(size);
+            const QString fit = m_screen.fit();
+            auto grabbedFrame = svc->frame();
+            std::optional<QImage> frame = co_await grabbedFrame;
+            QImage overlay;
+            QSharedPointer<QQuickItemGrabResult> grab;
+            if (frame && self && item && onScreen(item))
+                grab = item->grabToImage(size);
             if (grab) {
                 // The render thread draws the boundary with the next frame and reports back.
                 auto rendered = nextEmission(grab.data(), &QQuickItemGrabResult::ready, kGrabWait);
                 const bool ready = co_await rendered;
-                QImage image = ready ? grab->image() : QImage();
-                if (!ready) {
+                if (ready)
+                    overlay = grab->image();
+                else {
                     // The render thread may still pick the grab up and call into it: it must
                     // outlive that, so it keeps itself until it reports.
                     QQuickItemGrabResult *late = grab.data();
@@ -128,27 +145,32 @@ QCoro::Task<std::optional<QByteArray>> CaptureController::_captureFrame(double p
                                      });
                 }
                 grab.reset();
-                if (!image.isNull()) {
-                    auto encoded = QtConcurrent::run(encodePng, std::move(image));
-                    image = QImage();
-                    QByteArray bytes = co_await encoded;
-                    if (!bytes.isEmpty())
-                        co_return bytes;
-                }
+            }
+            if (frame) {
+                // Without the boundary's content the picture still stands, as the engine
+                // shows it.
+                auto encoded = QtConcurrent::run(
+                    [frame = std::move(*frame), size, fit, overlay = std::move(overlay)] {
+                        return encodePng(surfacePicture(frame, size, fit, overlay));
+                    });
+                frame.reset();
+                QByteArray bytes = co_await encoded;
+                if (!bytes.isEmpty())
+                    co_return bytes;
             }
         }
-        if (!self)
-            co_return std::nullopt;
-        QPointer<PlayerService> svc = m_screen.service();
-        if (!svc)
+        if (!self || !svc)
             co_return std::nullopt;
         auto shot = svc->screenshot();
         std::optional<QByteArray> bytes = co_await shot;
         if (bytes && bytes->isEmpty())
             bytes.reset();
         co_return bytes;
-    } catch (...) {
+    } catch (const std::exception &error) {
         // A capture is a best effort: its callers go on without a picture.
+        qCWarning(lcCapture) << "frame capture failed:" << error.what();
+    } catch (...) {
+        qCWarning(lcCapture) << "frame capture failed";
     }
     co_return std::nullopt;
 }

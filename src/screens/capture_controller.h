@@ -36,6 +36,8 @@ public:
         std::function<bool()> hasMedia;
         // The file name of the open video, empty when none.
         std::function<QString()> title;
+        // How the picture fills the view ("contain", "cover", "fill").
+        std::function<QString()> fit;
     };
 
     explicit CaptureController(Screen screen, QObject *parent = nullptr);

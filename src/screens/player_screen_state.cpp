@@ -57,7 +57,8 @@ PlayerScreenState::PlayerScreenState(QObject *parent)
     : QObject(parent), m_commands(new PlayerServiceCommands(this)),
       m_announcements(new AnnouncementsController([this] { return _hasMedia && !_ended; }, this)),
       m_capture(new CaptureController({[this]() -> PlayerService * { return _svc; },
-                                       [this] { return _hasMedia; }, [this] { return _title; }},
+                                       [this] { return _hasMedia; }, [this] { return _title; },
+                                       [this] { return _fit; }},
                                       this)),
       m_gestures(new GestureController(*this, this))
 {

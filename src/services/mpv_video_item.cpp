@@ -2,31 +2,24 @@
 
 #include "platform/wake_lock.h"
 #include "services/mpv_util.h"
+#include "services/video_underlay.h"
 
-#include <mpv/render_gl.h>
-
-#include <QGuiApplication>
 #include <QMetaObject>
 #include <QMutex>
-#include <QOpenGLContext>
-#include <QOpenGLFramebufferObject>
-#include <QQuickOpenGLUtils>
 #include <QQuickWindow>
+#include <QRunnable>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 
-#if __has_include(<QtGui/qguiapplication_platform.h>)
-#include <QtGui/qguiapplication_platform.h>
-#endif
-
-// Carries the engine's "new frame" notice, which arrives on an engine thread, to the item on
-// the UI thread; the item detaches itself before it goes away.
+// Carries the engine's notices, which arrive on other threads, to the item on the UI thread;
+// the item detaches itself before it goes away.
 struct FrameUpdateRelay
 {
     QMutex mutex;
     QPointer<MpvVideoItem> item;
-    VideoController *controller = nullptr;
     // Set on the render thread when a new video frame was drawn, cleared at the next swap.
     std::atomic<bool> newFrameDrawn = false;
     // Whether anyone follows frameShown: without a receiver no call is posted per frame.
@@ -36,15 +29,55 @@ struct FrameUpdateRelay
     {
         QMutexLocker lock(&mutex);
         if (item)
-            QMetaObject::invokeMethod(item.data(), &QQuickItem::update, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(item.data(), &MpvVideoItem::redraw, Qt::QueuedConnection);
+    }
+
+    void contextCreated(const MpvHandlePtr &handle)
+    {
+        QMutexLocker lock(&mutex);
+        if (!item)
+            return;
+        QMetaObject::invokeMethod(
+            item.data(),
+            [target = item, handle] {
+                // Only the engine the surface still shows may switch to its output.
+                if (target && target->m_controller && target->m_controller->handle() == handle)
+                    target->m_controller->attachRenderContext();
+            },
+            Qt::QueuedConnection);
     }
 
     void swapped();
 };
 
 namespace {
+
 std::atomic<qint64> g_firstFrameEpochMs = 0;
+
+// Frees an underlay on the render thread, where its OpenGL context is current.
+class ReleaseUnderlay final : public QRunnable
+{
+public:
+    explicit ReleaseUnderlay(std::shared_ptr<UnderlaySlot> slot) : m_slot(std::move(slot)) {}
+    void run() override { m_slot->underlay.reset(); }
+
+private:
+    std::shared_ptr<UnderlaySlot> m_slot;
+};
+
+// The item's share of what is drawn: nothing when it or a parent is hidden or fully faded.
+bool drawn(const QQuickItem *item)
+{
+    if (!item->isVisible() || item->width() <= 0 || item->height() <= 0)
+        return false;
+    for (const QQuickItem *p = item; p; p = p->parentItem()) {
+        if (p->opacity() <= 0)
+            return false;
+    }
+    return true;
 }
+
+} // namespace
 
 void FrameUpdateRelay::swapped()
 {
@@ -74,116 +107,10 @@ void FrameUpdateRelay::swapped()
     }
 }
 
-namespace {
-
-void *glProcAddress(void *, const char *name)
-{
-    QOpenGLContext *ctx = QOpenGLContext::currentContext();
-    return ctx ? reinterpret_cast<void *>(ctx->getProcAddress(QByteArray(name))) : nullptr;
-}
-
-class MpvRenderer final : public QQuickFramebufferObject::Renderer
-{
-public:
-    explicit MpvRenderer(std::shared_ptr<FrameUpdateRelay> relay) : m_relay(std::move(relay)) {}
-
-    ~MpvRenderer() override
-    {
-        // Runs on the render thread with its context current: the render context must be
-        // freed here, before the last reference to the engine goes.
-        if (m_ctx)
-            mpv_render_context_free(m_ctx);
-    }
-
-    void synchronize(QQuickFramebufferObject *item) override
-    {
-        auto *video = static_cast<MpvVideoItem *>(item);
-        VideoController *controller = video->controller();
-        MpvHandlePtr handle = controller ? controller->handle() : nullptr;
-        if (handle != m_handle) {
-            if (m_ctx) {
-                mpv_render_context_free(m_ctx);
-                m_ctx = nullptr;
-            }
-            m_handle = handle;
-            m_controller = controller;
-            m_announced = false;
-        }
-    }
-
-    QOpenGLFramebufferObject *createFramebufferObject(const QSize &size) override
-    {
-        ensureContext();
-        QOpenGLFramebufferObjectFormat format;
-        format.setAttachment(QOpenGLFramebufferObject::NoAttachment);
-        return new QOpenGLFramebufferObject(size, format);
-    }
-
-    void render() override
-    {
-        ensureContext();
-        QOpenGLFramebufferObject *fbo = framebufferObject();
-        if (!m_ctx || !fbo)
-            return;
-        mpv_render_frame_info next{};
-        mpv_render_param query{MPV_RENDER_PARAM_NEXT_FRAME_INFO, &next};
-        constexpr uint64_t kNotNew = MPV_RENDER_FRAME_INFO_REDRAW | MPV_RENDER_FRAME_INFO_REPEAT;
-        if (mpv_render_context_get_info(m_ctx, query) >= 0 &&
-            (next.flags & MPV_RENDER_FRAME_INFO_PRESENT) && !(next.flags & kNotNew))
-            m_relay->newFrameDrawn = true;
-        mpv_opengl_fbo target{int(fbo->handle()), fbo->width(), fbo->height(), 0};
-        int flipY = 0;
-        mpv_render_param params[] = {{MPV_RENDER_PARAM_OPENGL_FBO, &target},
-                                     {MPV_RENDER_PARAM_FLIP_Y, &flipY},
-                                     {MPV_RENDER_PARAM_INVALID, nullptr}};
-        mpv_render_context_render(m_ctx, params);
-        QQuickOpenGLUtils::resetOpenGLState();
-    }
-
-private:
-    void ensureContext()
-    {
-        if (m_ctx || !m_handle)
-            return;
-        mpv_opengl_init_params gl{glProcAddress, nullptr};
-        QList<mpv_render_param> params = {
-            {MPV_RENDER_PARAM_API_TYPE, const_cast<char *>(MPV_RENDER_API_TYPE_OPENGL)},
-            {MPV_RENDER_PARAM_OPENGL_INIT_PARAMS, &gl},
-        };
-#if defined(Q_OS_LINUX) && __has_include(<QtGui/qguiapplication_platform.h>)
-        if (auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>())
-            params.append({MPV_RENDER_PARAM_X11_DISPLAY, x11->display()});
-#endif
-        params.append({MPV_RENDER_PARAM_INVALID, nullptr});
-        if (mpv_render_context_create(&m_ctx, m_handle->get(), params.data()) < 0) {
-            m_ctx = nullptr;
-            return;
-        }
-        mpv_render_context_set_update_callback(
-            m_ctx, [](void *relay) { static_cast<FrameUpdateRelay *>(relay)->frameReady(); },
-            m_relay.get());
-        if (!m_announced && m_controller) {
-            m_announced = true;
-            QMetaObject::invokeMethod(m_controller.data(), &VideoController::attachRenderContext,
-                                      Qt::QueuedConnection);
-        }
-    }
-
-    std::shared_ptr<FrameUpdateRelay> m_relay;
-    MpvHandlePtr m_handle;
-    QPointer<VideoController> m_controller;
-    mpv_render_context *m_ctx = nullptr;
-    bool m_announced = false;
-};
-
-} // namespace
-
 MpvVideoItem::MpvVideoItem(QQuickItem *parent)
-    : QQuickFramebufferObject(parent), m_relay(std::make_shared<FrameUpdateRelay>())
+    : QQuickItem(parent), m_relay(std::make_shared<FrameUpdateRelay>())
 {
     m_relay->item = this;
-    // The picture is drawn at the item's size in device pixels, upright.
-    setMirrorVertically(false);
 }
 
 MpvVideoItem::~MpvVideoItem()
@@ -192,18 +119,13 @@ MpvVideoItem::~MpvVideoItem()
         QMutexLocker lock(&m_relay->mutex);
         m_relay->item = nullptr;
     }
-    disconnect(m_swapWatch);
+    detach();
     WakeLock::instance()->setHeld(this, false);
 }
 
 qint64 MpvVideoItem::firstFrameShownEpochMs()
 {
     return g_firstFrameEpochMs.load();
-}
-
-QQuickFramebufferObject::Renderer *MpvVideoItem::createRenderer() const
-{
-    return new MpvRenderer(m_relay);
 }
 
 void MpvVideoItem::setController(VideoController *controller)
@@ -214,12 +136,17 @@ void MpvVideoItem::setController(VideoController *controller)
         disconnect(m_controller, nullptr, this, nullptr);
     m_controller = controller;
     if (m_controller) {
-        connect(m_controller, &VideoController::released, this, [this] { update(); });
-        connect(m_controller, &VideoController::outputReadyChanged, this, [this] { applyFit(); });
+        connect(m_controller, &VideoController::released, this, &MpvVideoItem::redraw);
+        connect(m_controller, &VideoController::outputReadyChanged, this, [this] {
+            m_marginsFor = {};
+            applyFit();
+            redraw();
+        });
     }
+    m_marginsFor = {};
     applyFit();
     Q_EMIT controllerChanged();
-    update();
+    redraw();
 }
 
 void MpvVideoItem::setFit(const QString &fit)
@@ -242,36 +169,120 @@ void MpvVideoItem::setPlaying(bool playing)
 
 void MpvVideoItem::itemChange(ItemChange change, const ItemChangeData &value)
 {
-    QQuickFramebufferObject::itemChange(change, value);
+    QQuickItem::itemChange(change, value);
     if (change == ItemSceneChange) {
+        if (value.window != m_window) {
+            detach();
+            attachTo(value.window);
+        }
         updateWakeLock();
-        watchSwaps();
+    } else if (change == ItemVisibleHasChanged || change == ItemOpacityHasChanged) {
+        redraw();
     }
 }
 
 void MpvVideoItem::connectNotify(const QMetaMethod &signal)
 {
-    QQuickFramebufferObject::connectNotify(signal);
+    QQuickItem::connectNotify(signal);
     if (signal == QMetaMethod::fromSignal(&MpvVideoItem::frameShown))
         m_relay->reportFrames = true;
 }
 
 void MpvVideoItem::disconnectNotify(const QMetaMethod &signal)
 {
-    QQuickFramebufferObject::disconnectNotify(signal);
+    QQuickItem::disconnectNotify(signal);
     if (signal == QMetaMethod::fromSignal(&MpvVideoItem::frameShown))
         m_relay->reportFrames = isSignalConnected(signal);
 }
 
-void MpvVideoItem::watchSwaps()
+void MpvVideoItem::releaseResources()
 {
-    disconnect(m_swapWatch);
-    if (QQuickWindow *w = window()) {
-        // The swap signal comes from the render thread; the relay outlives this item.
-        m_swapWatch = connect(
-            w, &QQuickWindow::frameSwapped, w, [relay = m_relay] { relay->swapped(); },
-            Qt::DirectConnection);
+    QQuickItem::releaseResources();
+    detach();
+}
+
+void MpvVideoItem::attachTo(QQuickWindow *window)
+{
+    if (!window)
+        return;
+    m_window = window;
+    m_slot = std::make_shared<UnderlaySlot>();
+    m_marginsFor = {};
+    // The scene is synchronized on the render thread while this thread waits: the item's
+    // state is read there. The drawing itself runs while this thread goes on, so it reaches
+    // only the slot and the relay, never the item.
+    m_windowLinks.append(connect(
+        window, &QQuickWindow::beforeSynchronizing, this, [this] { synchronize(); },
+        Qt::DirectConnection));
+    m_windowLinks.append(connect(
+        window, &QQuickWindow::beforeRenderPassRecording, window,
+        [window, slot = m_slot, relay = m_relay] {
+            if (slot->underlay && slot->underlay->render(window))
+                relay->newFrameDrawn = true;
+        },
+        Qt::DirectConnection));
+    // Stays connected after the item is gone: a window whose scene graph goes before the
+    // release job runs frees the underlay itself.
+    connect(
+        window, &QQuickWindow::sceneGraphInvalidated, window,
+        [slot = m_slot] { slot->underlay.reset(); }, Qt::DirectConnection);
+    m_windowLinks.append(connect(
+        window, &QQuickWindow::frameSwapped, window, [relay = m_relay] { relay->swapped(); },
+        Qt::DirectConnection));
+}
+
+void MpvVideoItem::detach()
+{
+    for (const QMetaObject::Connection &link : std::as_const(m_windowLinks))
+        disconnect(link);
+    m_windowLinks.clear();
+    if (m_window && m_slot) {
+        m_window->scheduleRenderJob(new ReleaseUnderlay(m_slot),
+                                    QQuickWindow::BeforeSynchronizingStage);
+        // A job runs only with a frame.
+        m_window->update();
     }
+    m_slot.reset();
+    m_window = nullptr;
+}
+
+void MpvVideoItem::synchronize()
+{
+    if (!m_slot || !m_window)
+        return;
+    if (!m_slot->underlay) {
+        m_slot->underlay = std::make_unique<VideoUnderlay>(VideoUnderlay::Callbacks{
+            [relay = m_relay] { relay->frameReady(); },
+            [relay = m_relay](const MpvHandlePtr &handle) { relay->contextCreated(handle); },
+        });
+    }
+    const qreal dpr = m_window->effectiveDevicePixelRatio();
+    const QRectF scene = mapRectToScene(QRectF(0, 0, width(), height()));
+    UnderlayFrame frame;
+    frame.handle = m_controller ? m_controller->handle() : nullptr;
+    frame.show = drawn(this);
+    frame.picture =
+        QRect(QPoint(int(std::lround(scene.left() * dpr)), int(std::lround(scene.top() * dpr))),
+              QPoint(int(std::lround(scene.right() * dpr)) - 1,
+                     int(std::lround(scene.bottom() * dpr)) - 1));
+    frame.target = QSize(int(std::lround(m_window->width() * dpr)),
+                         int(std::lround(m_window->height() * dpr)));
+    frame.background = m_window->color();
+    if (frame.show && (frame.picture != m_marginsFor || frame.target != m_marginsTarget)) {
+        QMetaObject::invokeMethod(
+            this,
+            [this, picture = frame.picture, target = frame.target] {
+                applyMargins(picture, target);
+            },
+            Qt::QueuedConnection);
+    }
+    m_slot->underlay->synchronize(frame);
+}
+
+void MpvVideoItem::redraw()
+{
+    if (m_window && isVisible())
+        m_window->update();
 }
 
 void MpvVideoItem::applyFit()
@@ -284,6 +295,33 @@ void MpvVideoItem::applyFit()
                               m_fit == u"fill" ? QStringLiteral("no") : QStringLiteral("yes"));
     mpvutil::setPropertyAsync(h, "panscan",
                               m_fit == u"cover" ? QStringLiteral("1.0") : QStringLiteral("0.0"));
+}
+
+void MpvVideoItem::applyMargins(const QRect &picture, const QSize &target)
+{
+    if (picture == m_marginsFor && target == m_marginsTarget)
+        return;
+    if (!m_controller || !m_controller->handle() || target.isEmpty())
+        return;
+    m_marginsFor = picture;
+    m_marginsTarget = target;
+    // The engine draws into the whole window: the margins put the picture at the surface.
+    const QRect inside = picture.intersected(QRect(QPoint(0, 0), target));
+    const double w = target.width();
+    const double h = target.height();
+    const double margins[] = {
+        inside.left() / w,
+        (w - inside.right() - 1) / w,
+        inside.top() / h,
+        (h - inside.bottom() - 1) / h,
+    };
+    const char *names[] = {"video-margin-ratio-left", "video-margin-ratio-right",
+                           "video-margin-ratio-top", "video-margin-ratio-bottom"};
+    mpv_handle *handle = m_controller->handle()->get();
+    for (int i = 0; i < 4; ++i) {
+        mpvutil::setPropertyAsync(handle, names[i],
+                                  QString::number(std::clamp(margins[i], 0.0, 1.0), 'f', 6));
+    }
 }
 
 void MpvVideoItem::updateWakeLock()

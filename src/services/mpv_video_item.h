@@ -2,18 +2,22 @@
 
 #include "services/video_controller.h"
 
+#include <QList>
 #include <QPointer>
-#include <QQuickFramebufferObject>
+#include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
 #include <memory>
 
 struct FrameUpdateRelay;
+struct UnderlaySlot;
+class QQuickWindow;
 
-// The video surface: renders the engine's frames through its render interface on the
-// scene-graph thread, fitted by contain, cover or fill. It keeps the display awake while the
-// engine plays.
-class MpvVideoItem : public QQuickFramebufferObject
+// The video surface: the engine draws its frames straight into the window's own render pass,
+// under the scene, at the item's place and fitted by contain, cover or fill. The item draws
+// nothing itself, so the scene above it shows over the picture, and nothing opaque may lie
+// under it. It keeps the display awake while the engine plays.
+class MpvVideoItem : public QQuickItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -27,16 +31,12 @@ public:
     explicit MpvVideoItem(QQuickItem *parent = nullptr);
     ~MpvVideoItem() override;
 
-    Renderer *createRenderer() const override;
-
     VideoController *controller() const { return m_controller; }
     void setController(VideoController *controller);
     QString fit() const { return m_fit; }
     void setFit(const QString &fit);
     bool playing() const { return m_playing; }
     void setPlaying(bool playing);
-
-    std::shared_ptr<FrameUpdateRelay> relay() const { return m_relay; }
 
     // Wall-clock time (milliseconds since the epoch) at which the first video frame of this
     // process reached the screen, or 0 before that (start-up measurements).
@@ -52,17 +52,30 @@ Q_SIGNALS:
 
 protected:
     void itemChange(ItemChange change, const ItemChangeData &value) override;
+    void releaseResources() override;
     void connectNotify(const QMetaMethod &signal) override;
     void disconnectNotify(const QMetaMethod &signal) override;
 
 private:
+    friend struct FrameUpdateRelay;
+
+    void attachTo(QQuickWindow *window);
+    void detach();
+    void synchronize();
+    void redraw();
     void applyFit();
+    void applyMargins(const QRect &picture, const QSize &target);
     void updateWakeLock();
-    void watchSwaps();
 
     QPointer<VideoController> m_controller;
     QString m_fit = QStringLiteral("contain");
     bool m_playing = false;
     std::shared_ptr<FrameUpdateRelay> m_relay;
-    QMetaObject::Connection m_swapWatch;
+    // The window the picture is drawn into and the render-thread side that draws it.
+    QPointer<QQuickWindow> m_window;
+    std::shared_ptr<UnderlaySlot> m_slot;
+    QList<QMetaObject::Connection> m_windowLinks;
+    // The picture's place in the window as the engine was last told (device pixels).
+    QRect m_marginsFor;
+    QSize m_marginsTarget;
 };

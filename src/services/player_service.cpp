@@ -83,33 +83,39 @@ core::Tracks parseTrackList(const QVariant &node, bool *subtitleShown)
     return tracks;
 }
 
-// Raw frame (blue, green, red, ignored byte per pixel) to PNG bytes. Runs on a pool thread.
-std::optional<QByteArray> encodeFrame(const QVariantMap &frame)
+// Raw frame (blue, green, red, ignored byte per pixel) to an image. Runs on a pool thread.
+QImage frameImage(const QVariantMap &frame)
 {
     const QStringList required = {u"w"_s, u"h"_s, u"stride"_s, u"data"_s};
     for (const QString &key : required) {
         if (!frame.contains(key))
-            return std::nullopt;
+            return {};
     }
     const int w = frame.value(u"w"_s).toInt();
     const int h = frame.value(u"h"_s).toInt();
     const qsizetype stride = frame.value(u"stride"_s).toLongLong();
     const QByteArray data = frame.value(u"data"_s).toByteArray();
     if (w <= 0 || h <= 0 || stride < qsizetype(w) * 4 || data.size() < stride * h)
-        return std::nullopt;
-    QImage rgb(w, h, QImage::Format_RGB888);
-    if (rgb.isNull())
-        return std::nullopt;
+        return {};
+    QImage image(w, h, QImage::Format_RGB32);
+    if (image.isNull())
+        return {};
     const auto *src = reinterpret_cast<const uchar *>(data.constData());
     for (int y = 0; y < h; ++y) {
         const uchar *in = src + y * stride;
-        uchar *out = rgb.scanLine(y);
-        for (int x = 0; x < w; ++x) {
-            out[3 * x] = in[4 * x + 2];
-            out[3 * x + 1] = in[4 * x + 1];
-            out[3 * x + 2] = in[4 * x];
-        }
+        auto *out = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < w; ++x)
+            out[x] = qRgb(in[4 * x + 2], in[4 * x + 1], in[4 * x]);
     }
+    return image;
+}
+
+// Raw frame to PNG bytes. Runs on a pool thread.
+std::optional<QByteArray> encodeFrame(const QVariantMap &frame)
+{
+    const QImage rgb = frameImage(frame).convertToFormat(QImage::Format_RGB888);
+    if (rgb.isNull())
+        return std::nullopt;
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
@@ -703,6 +709,29 @@ QCoro::Task<bool> PlayerService::setSubtitleTrack(core::MediaTrack track)
 
 QCoro::Task<std::optional<QByteArray>> PlayerService::screenshot()
 {
+    auto grabbed = rawFrame();
+    const std::optional<QVariantMap> raw = co_await grabbed;
+    if (!raw)
+        co_return std::nullopt;
+    auto encoded = QtConcurrent::run(encodeFrame, *raw);
+    co_return co_await encoded;
+}
+
+QCoro::Task<std::optional<QImage>> PlayerService::frame()
+{
+    auto grabbed = rawFrame();
+    const std::optional<QVariantMap> raw = co_await grabbed;
+    if (!raw)
+        co_return std::nullopt;
+    auto converted = QtConcurrent::run(frameImage, *raw);
+    QImage image = co_await converted;
+    if (image.isNull())
+        co_return std::nullopt;
+    co_return image;
+}
+
+QCoro::Task<std::optional<QVariantMap>> PlayerService::rawFrame()
+{
     if (m_disposed)
         co_return std::nullopt;
     auto ready_ = ready();
@@ -719,8 +748,7 @@ QCoro::Task<std::optional<QByteArray>> PlayerService::screenshot()
     const QVariant frame = co_await grabbed;
     if (!frame.isValid())
         co_return std::nullopt;
-    auto encoded = QtConcurrent::run(encodeFrame, frame.toMap());
-    co_return co_await encoded;
+    co_return frame.toMap();
 }
 
 QCoro::Task<> PlayerService::dispose()

@@ -4,6 +4,7 @@
 #include "services/mpv_handle.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -65,7 +66,11 @@ public:
     QCoro::Task<> setAudioTrack(core::MediaTrack track);
     // False when the engine refused the track (for example a subtitle file it cannot read).
     QCoro::Task<bool> setSubtitleTrack(core::MediaTrack track);
+    // The engine's full-resolution frame, without subtitles, as PNG bytes.
     QCoro::Task<std::optional<QByteArray>> screenshot();
+    // The same frame as an image at its display size, for pictures made from it; converted on
+    // the thread pool.
+    QCoro::Task<std::optional<QImage>> frame();
     QCoro::Task<> dispose();
 
     // Hands the service over to finish its shutdown on its own; it deletes itself when done.
@@ -112,6 +117,8 @@ private:
     QCoro::Task<> tune();
     QCoro::Task<bool> initialized();
     QCoro::Task<bool> ready();
+    // The engine's current frame as the engine hands it out (blue, green, red, unused byte).
+    QCoro::Task<std::optional<QVariantMap>> rawFrame();
     void setDirect(const char *name, QString value);
     QCoro::Task<> directWrite(QByteArray name, QString value);
     QCoro::Task<int> runCommand(QStringList args);

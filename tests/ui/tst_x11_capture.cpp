@@ -1,5 +1,7 @@
 // Frame capture from the real video surface in a window: screenshots and thumbnails show the
-// picture as it is on screen, at the surface's logical size times the capture ratio.
+// picture as it is on screen, at the surface's logical size times the capture ratio; and the
+// picture on screen itself, drawn by the engine into the window at the surface's place.
+#include "core/video_fit.h"
 #include "screens/gesture_controller.h"
 #include "screens/player_screen_state.h"
 #include "services/file_writer.h"
@@ -42,8 +44,9 @@ Window {
     width: 1100
     height: 680
     visible: true
-    color: "black"
+    color: "#203040"
     property alias st: st
+    property int inset: 0
 
     PlayerScreenState {
         id: st
@@ -54,9 +57,11 @@ Window {
     Item {
         id: boundary
         anchors.fill: parent
+        anchors.margins: root.inset
         MpvVideoItem {
             anchors.fill: parent
             controller: st.videoController
+            fit: st.fit
             playing: st.playing
         }
     }
@@ -153,6 +158,75 @@ private Q_SLOTS:
             QDir(m_state->capture()->shotDir()).filePath(u"clip_2024-05-01-09-04-07.png"_s), "PNG");
         QCOMPARE(image.size(), QSize(1100, 680));
         QVERIFY2(litShare(image) > 0.3, "the picture is black");
+    }
+
+    // The engine draws into the window at the surface's place, fitted as asked, and leaves the
+    // rest of the window to its background; a screenshot, made from the engine's own frame,
+    // shows the same picture at the surface's size.
+    void screenAndScreenshotShowTheSameFittedPicture_data()
+    {
+        QTest::addColumn<int>("fitPresses");
+        QTest::addColumn<int>("inset");
+        QTest::newRow("contain") << 0 << 0;
+        QTest::newRow("cover") << 1 << 0;
+        QTest::newRow("fill") << 2 << 0;
+        QTest::newRow("contain, surface inside the window") << 0 << 100;
+        QTest::newRow("cover, surface inside the window") << 1 << 100;
+    }
+
+    void screenAndScreenshotShowTheSameFittedPicture()
+    {
+        QFETCH(int, fitPresses);
+        QFETCH(int, inset);
+        m_window->setProperty("inset", inset);
+        for (int i = 0; i < fitPresses; ++i)
+            m_state->_cycleFit();
+        openPlaying(testMedia(u"clip.mkv"_s));
+        pause();
+        const QRect surface(inset, inset, 1100 - 2 * inset, 680 - 2 * inset);
+
+        m_state->_shotDir = m_tmp.filePath(u"fit"_s);
+        QDir(m_state->_shotDir).removeRecursively();
+        QCoro::waitFor(m_state->takeScreenshotAsync());
+        const QStringList shots = QDir(m_state->_shotDir).entryList({u"*.png"_s});
+        QCOMPARE(shots.size(), 1);
+        const QImage shot = QImage(QDir(m_state->_shotDir).filePath(shots.first()), "PNG")
+                                .convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shot.size(), surface.size());
+
+        QImage screen;
+        QTRY_VERIFY_WITH_TIMEOUT(!(screen = m_window->grabWindow()).isNull(), 20000);
+        screen = screen.convertToFormat(QImage::Format_RGB32).scaled(m_window->size());
+        if (inset > 0) {
+            for (const QPoint p : {QPoint(inset / 2, inset / 2), QPoint(550, 680 - inset / 2),
+                                   QPoint(1100 - inset / 2, 340)})
+                QCOMPARE(QColor(screen.pixel(p)), QColor(0x20, 0x30, 0x40));
+        }
+
+        // The picture's bars, where the mode leaves any, are black on screen.
+        const QRectF picture = core::fittedRect(QSizeF(1280, 720), surface.size(), m_state->fit());
+        if (picture.top() > 4) {
+            QCOMPARE(litShare(screen.copy(surface.left(), surface.top(), surface.width(),
+                                          int(picture.top()) - 2)),
+                     0.0);
+        }
+        QVERIFY2(litShare(screen.copy(surface)) > 0.3, "the picture is black");
+
+        // Two ways of drawing the same frame: they differ only by scaling and rounding.
+        const QImage shown = screen.copy(surface);
+        qint64 difference = 0;
+        qint64 samples = 0;
+        for (int y = 0; y < shown.height(); y += 3) {
+            for (int x = 0; x < shown.width(); x += 3) {
+                const QRgb a = shown.pixel(x, y);
+                const QRgb b = shot.pixel(x, y);
+                difference += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) +
+                              qAbs(qBlue(a) - qBlue(b));
+                samples += 3;
+            }
+        }
+        const double mean = double(difference) / double(samples);
+        QVERIFY2(mean < 12, qPrintable(u"mean difference %1"_s.arg(mean)));
     }
 
     void pausingSavesTheShownFrameAsTheThumbnail()
