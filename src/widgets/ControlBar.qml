@@ -2,6 +2,11 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Veltrix
 
+// The buttons below are components that Loaders create on demand. Qt 6.4's Loader creates
+// nothing from a component bound to its file's context (pragma ComponentBehavior: Bound), so
+// the components reach the bar through its id, which the linter counts as unqualified access.
+// qmllint disable unqualified
+
 // The panel at the bottom of the player: the seek bar over one row of playback buttons.
 // It shows what the screen passes in and reports every user command as a signal; the three
 // transport buttons (play/pause and the 10-second seeks) talk to the playback service directly.
