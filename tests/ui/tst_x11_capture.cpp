@@ -185,12 +185,13 @@ private Q_SLOTS:
         pause();
         const QRect surface(inset, inset, 1100 - 2 * inset, 680 - 2 * inset);
 
-        m_state->_shotDir = m_tmp.filePath(u"fit"_s);
-        QDir(m_state->_shotDir).removeRecursively();
-        QCoro::waitFor(m_state->takeScreenshotAsync());
-        const QStringList shots = QDir(m_state->_shotDir).entryList({u"*.png"_s});
+        const QString folder = m_tmp.filePath(u"fit"_s);
+        QDir(folder).removeRecursively();
+        m_state->capture()->setShotDir(folder);
+        QCoro::waitFor(m_state->capture()->takeScreenshotAsync());
+        const QStringList shots = QDir(folder).entryList({u"*.png"_s});
         QCOMPARE(shots.size(), 1);
-        const QImage shot = QImage(QDir(m_state->_shotDir).filePath(shots.first()), "PNG")
+        const QImage shot = QImage(QDir(folder).filePath(shots.first()), "PNG")
                                 .convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shot.size(), surface.size());
 
