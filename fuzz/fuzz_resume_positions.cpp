@@ -33,10 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (error.error == QJsonParseError::NoError) {
             check(document.isObject(), "an object");
             const QJsonObject object = document.object();
-            check(object.size() == entries.size(), "the same number of members");
-            // Walked, not looked up: this Qt's object finds no key that holds a character
-            // beyond the 16-bit range next to one near its top (its order and its search
-            // disagree there), though the member is in it.
+            // Walked, not looked up, and compared as sets: this Qt's object finds no key that
+            // holds a character beyond the 16-bit range next to one near the top of that range
+            // (its order and its search disagree there), so it may keep such a key twice.
             QSet<QString> members;
             for (auto it = object.constBegin(); it != object.constEnd(); ++it) {
                 check(it.value().isArray(), "members are arrays");
