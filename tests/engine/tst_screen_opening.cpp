@@ -286,6 +286,11 @@ private Q_SLOTS:
         for (int round = 0; round < 8; ++round) {
             PrefsService::setProgress(left, 60000, 120000);
             QCoro::waitFor(st->openFileAsync(left));
+            // Far from the start whatever the resume did (its own tests are above): the file
+            // being left must have positions the next one could never report.
+            QTRY_VERIFY_WITH_TIMEOUT(st->_playing && st->_dur > 0, 20000);
+            if (st->_pos < 60 * kSecond)
+                QCoro::waitFor(st->service()->seekTo(61 * kSecond));
             QTRY_VERIFY_WITH_TIMEOUT(st->_playing && st->_pos > 60 * kSecond, 20000);
             positions.clear();
             durations.clear();
