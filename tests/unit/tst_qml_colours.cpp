@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "qml_source.h"
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -24,42 +26,10 @@ const QStringList kNotYetChecked = {
 // The one file where colours are written out.
 const QString kTheme = u"src/app/Theme.qml"_s;
 
-// The source with its comments blanked out (their length and line breaks kept); strings stay.
-QString withoutComments(const QString &source)
-{
-    QString out = source;
-    qsizetype i = 0;
-    while (i < out.size()) {
-        const QChar c = out.at(i);
-        if (c == u'/' && i + 1 < out.size() && out.at(i + 1) == u'/') {
-            while (i < out.size() && out.at(i) != u'\n')
-                out[i++] = u' ';
-        } else if (c == u'/' && i + 1 < out.size() && out.at(i + 1) == u'*') {
-            while (i < out.size() &&
-                   !(out.at(i) == u'*' && i + 1 < out.size() && out.at(i + 1) == u'/')) {
-                if (out.at(i) != u'\n')
-                    out[i] = u' ';
-                ++i;
-            }
-            for (int k = 0; k < 2 && i < out.size(); ++k)
-                out[i++] = u' ';
-        } else if (c == u'"' || c == u'\'' || c == u'`') {
-            // Skipped whole, so that "//" in an address is no comment.
-            ++i;
-            while (i < out.size() && out.at(i) != c && out.at(i) != u'\n')
-                i += out.at(i) == u'\\' ? 2 : 1;
-            ++i;
-        } else {
-            ++i;
-        }
-    }
-    return out;
-}
-
 // The lines (1-based) that write a colour of their own.
 QList<int> colourLines(const QString &source)
 {
-    const QString code = withoutComments(source);
+    const QString code = qmlWithoutComments(source, QmlStrings::Keep);
     static const QString number = uR"([-+]?(?:\d+\.?\d*|\.\d+))"_s;
     static const QList<QRegularExpression> literals = {
         // A hexadecimal colour anywhere: #rgb, #argb, #rrggbb, #aarrggbb.

@@ -3,50 +3,16 @@
 // names, track titles, engine messages, the feed): as markup, <img src=...> in a track title
 // would fetch an address and <b> or &lt; would show as something else. A view added later
 // cannot forget this without failing here.
+#include "qml_source.h"
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
+
 #include <QTest>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// The source with comments and string literals blanked out (their length kept), so that
-// braces inside them do not count.
-QString codeOnly(const QString &source)
-{
-    QString out = source;
-    qsizetype i = 0;
-    while (i < out.size()) {
-        const QChar c = out.at(i);
-        if (c == u'/' && i + 1 < out.size() && out.at(i + 1) == u'/') {
-            while (i < out.size() && out.at(i) != u'\n')
-                out[i++] = u' ';
-        } else if (c == u'/' && i + 1 < out.size() && out.at(i + 1) == u'*') {
-            while (i < out.size() &&
-                   !(out.at(i) == u'*' && i + 1 < out.size() && out.at(i + 1) == u'/')) {
-                if (out.at(i) != u'\n')
-                    out[i] = u' ';
-                ++i;
-            }
-            for (int k = 0; k < 2 && i < out.size(); ++k)
-                out[i++] = u' ';
-        } else if (c == u'"' || c == u'\'' || c == u'`') {
-            out[i++] = u' ';
-            while (i < out.size() && out.at(i) != c) {
-                if (out.at(i) == u'\\' && i + 1 < out.size())
-                    out[i++] = u' ';
-                out[i++] = u' ';
-            }
-            if (i < out.size())
-                out[i++] = u' ';
-        } else {
-            ++i;
-        }
-    }
-    return out;
-}
 
 struct TextItem
 {
@@ -57,7 +23,7 @@ struct TextItem
 
 QList<TextItem> textItems(const QString &source)
 {
-    const QString code = codeOnly(source);
+    const QString code = qmlWithoutComments(source, QmlStrings::Blank);
     // An object of a text type: the type name, then its block; as a child, a property value
     // ("contentItem: Text {") or an inline component's base type.
     static const QRegularExpression opening(
