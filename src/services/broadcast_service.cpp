@@ -9,6 +9,7 @@
 #include <QCoro/QCoroNetworkReply>
 #include <QDateTime>
 #include <QJsonObject>
+#include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -23,6 +24,8 @@
 using core::Announcement;
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcFeed, "veltrix.feed")
 
 // Everything runs on the UI thread, so a plain flag is enough.
 bool s_pollRunning = false;
@@ -43,7 +46,10 @@ QCoro::Task<> written(QFuture<void> write)
 {
     try {
         co_await write;
+    } catch (const std::exception &error) {
+        qCWarning(lcFeed) << "the announcements were not stored:" << error.what();
     } catch (...) {
+        qCWarning(lcFeed) << "the announcements were not stored";
     }
 }
 
