@@ -156,11 +156,12 @@ void appendJsonString(QByteArray &out, const QString &s)
 {
     out.append('"');
     // JSON text may carry an unpaired surrogate as an escape (the feed can), and UTF-8 cannot:
-    // it is written as \uXXXX so that the stored text reads back exactly.
+    // it is written as \uXXXX so that the stored text reads back exactly. So is U+FEFF: Qt's
+    // JSON reader drops it as a byte-order mark when it starts a string in UTF-8.
     qsizetype from = 0;
     for (qsizetype i = 0; i < s.size(); ++i) {
         const char16_t u = s.at(i).unicode();
-        if (!QChar::isSurrogate(u))
+        if (!QChar::isSurrogate(u) && u != 0xfeff)
             continue;
         if (QChar::isHighSurrogate(u) && i + 1 < s.size() && s.at(i + 1).isLowSurrogate()) {
             ++i;

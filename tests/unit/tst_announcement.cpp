@@ -402,11 +402,14 @@ void AnnouncementTest::storedFormRoundTrips()
 }
 
 // Found by fuzzing: JSON escapes can carry half a surrogate pair, which UTF-8 cannot, and the
-// stored inbox used to read back with it replaced.
+// stored inbox used to read back with it replaced. A string that starts with U+FEFF used to lose
+// it, and a button labelled only with it was dropped on the next start.
 void AnnouncementTest::storedFormKeepsUnpairedSurrogates()
 {
-    Announcement a = remote(R"({"id":"\ud800x","title":"a\udc00b","body":"\ud83d\ude00 ok \ud83d",)"
-                            R"("buttons":[{"label":"\udfff","url":"u"}]})");
+    Announcement a =
+        remote(R"({"id":"\ud800x","title":"a\udc00b","body":"\ud83d\ude00 ok \ud83d",)"
+               R"("buttons":[{"label":"\udfff","url":"u"},{"label":"\ufeff","url":"v"}]})");
+    QCOMPARE(a.buttons.size(), 2);
     QCOMPARE(a.id.size(), 2);
     QVERIFY(a.id.at(0).isHighSurrogate());
     const QJsonArray stored = QJsonDocument::fromJson(core::inboxToJson({a})).array();
