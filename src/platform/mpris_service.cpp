@@ -14,7 +14,9 @@
 #include <QDBusPendingCall>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QPointer>
 #include <QQuickWindow>
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <QCoro/QCoroDBusPendingCall>
@@ -61,6 +63,29 @@ QDBusMessage requestNameCall(const QString &name)
                                        u"org.freedesktop.DBus"_s, u"RequestName"_s);
     call << name << kDoNotQueue;
     return call;
+}
+
+// Opening and closing the named connections both happen on this one thread: Qt's bus manager
+// has crashed when a connection was closed on one thread while another was being opened on a
+// second. It belongs to the application, which waits for a pending close before it goes.
+QThreadPool *busThread()
+{
+    static QPointer<QThreadPool> pool;
+    if (!pool) {
+        pool = new QThreadPool(QCoreApplication::instance());
+        pool->setMaxThreadCount(1);
+    }
+    return pool;
+}
+
+void closeConnection(const QString &name)
+{
+    QThreadPool *pool = busThread();
+    if (!pool) {
+        QDBusConnection::disconnectFromBus(name);
+        return;
+    }
+    pool->start([name] { QDBusConnection::disconnectFromBus(name); });
 }
 
 } // namespace
@@ -129,13 +154,13 @@ QCoro::Task<> MprisService::publish()
     QPointer<MprisService> self(this);
     const QString connectionName = nextConnectionName();
     // Connecting talks to the bus and waits for its answer: never on the UI thread.
-    auto connecting = QtConcurrent::run([connectionName] {
+    auto connecting = QtConcurrent::run(busThread(), [connectionName] {
         return QDBusConnection::connectToBus(QDBusConnection::SessionBus, connectionName)
             .isConnected();
     });
     const bool connected = co_await connecting;
     if (!self || m_closed || !connected) {
-        QDBusConnection::disconnectFromBus(connectionName);
+        closeConnection(connectionName);
         co_return;
     }
     // The connection made on the worker, looked up by its name.
@@ -239,8 +264,8 @@ void MprisService::unpublish()
         return;
     m_bus->unregisterObject(objectPath());
     m_bus.reset();
-    // Closing the connection releases its names on the bus at once.
-    QDBusConnection::disconnectFromBus(m_connectionName);
+    // Closing the connection releases its names on the bus.
+    closeConnection(m_connectionName);
 }
 
 void MprisService::followService()
