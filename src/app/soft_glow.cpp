@@ -14,7 +14,7 @@
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcSoftGlow, "veltrix.glow")
+Q_LOGGING_CATEGORY(lcSoftGlow, "veltrix.render.glow")
 
 // What the image depends on; a change of anything else only moves the vertices.
 struct ImageKey

@@ -53,8 +53,10 @@ QByteArray encodePng(QImage image)
         image.convertTo(QImage::Format_RGB32);
     QByteArray bytes;
     QBuffer buffer(&bytes);
-    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG"))
+    if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) {
+        qCWarning(lcCapture) << "the picture could not be encoded as PNG";
         return {};
+    }
     return bytes;
 }
 

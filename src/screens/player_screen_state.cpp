@@ -15,6 +15,7 @@
 #include "services/video_controller.h"
 
 #include <QFile>
+#include <QLoggingCategory>
 #include <QQuickWindow>
 
 #include <QCoro/QCoroFuture>
@@ -24,6 +25,8 @@
 #include <cmath>
 
 using namespace Qt::StringLiterals;
+
+Q_LOGGING_CATEGORY(lcUi, "veltrix.ui")
 
 namespace {
 bool &headlessEngine()
@@ -338,14 +341,17 @@ void PlayerScreenState::writeFrameStats() const
         return;
     const PlayerService::FrameStats stats = _svc->frameStats();
     QFile out(file);
-    if (out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        out.write(QStringLiteral("decoder-dropped %1\noutput-dropped %2\ndelayed %3\n"
-                                 "first-frame-epoch-ms %4\n")
-                      .arg(stats.decoderDropped)
-                      .arg(stats.outputDropped)
-                      .arg(stats.delayed)
-                      .arg(MpvVideoItem::firstFrameShownEpochMs())
-                      .toUtf8());
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        qCWarning(lcUi) << "frame counters not written:" << file << out.errorString();
+        return;
+    }
+    out.write(QStringLiteral("decoder-dropped %1\noutput-dropped %2\ndelayed %3\n"
+                             "first-frame-epoch-ms %4\n")
+                  .arg(stats.decoderDropped)
+                  .arg(stats.outputDropped)
+                  .arg(stats.delayed)
+                  .arg(MpvVideoItem::firstFrameShownEpochMs())
+                  .toUtf8());
 }
 
 QString PlayerScreenState::_t(const QString &key) const

@@ -165,32 +165,42 @@ QCoro::Task<std::optional<QString>> BroadcastService::_get()
 
         co_await reply;
         reply->deleteLater();
-        if (fetch->failed)
+        if (fetch->failed) {
+            qCDebug(lcFeed) << "feed not read: no answer in time, not 200 or too long";
             co_return std::nullopt;
+        }
 
         const int status = statusOf(reply);
         if (isRedirect(status)) {
             const QUrl target =
                 url.resolved(reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl());
             // A redirect may not lead anywhere the address itself could not be.
-            if (redirects >= kMaxRedirects || !core::isFetchableFeedAddress(target, override))
+            if (redirects >= kMaxRedirects || !core::isFetchableFeedAddress(target, override)) {
+                qCDebug(lcFeed) << "feed redirect not followed";
                 co_return std::nullopt;
+            }
             url = target;
             continue;
         }
-        if (reply->error() != QNetworkReply::NoError || status != 200)
+        if (reply->error() != QNetworkReply::NoError || status != 200) {
+            qCDebug(lcFeed) << "feed not read:" << status << reply->errorString();
             co_return std::nullopt;
+        }
         fetch->body.append(reply->readAll());
-        if (fetch->body.size() > kMaxBodyBytes)
+        if (fetch->body.size() > kMaxBodyBytes) {
+            qCDebug(lcFeed) << "feed not read: too long";
             co_return std::nullopt;
+        }
         break;
     }
 
     // Stateless, so a sequence cut off at the end is an error too, not a pending remainder.
     QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString text = decoder.decode(fetch->body);
-    if (decoder.hasError())
+    if (decoder.hasError()) {
+        qCDebug(lcFeed) << "feed not read: not UTF-8";
         co_return std::nullopt;
+    }
     co_return text;
 }
 
@@ -206,8 +216,10 @@ QCoro::Task<BroadcastService::Inbox> BroadcastService::poll()
     if (!body)
         co_return Inbox();
     const core::FeedReadResult feed = core::readFeed(body->toUtf8());
-    if (!feed.ok)
+    if (!feed.ok) {
+        qCDebug(lcFeed) << "feed not read:" << feed.error;
         co_return Inbox();
+    }
 
     // From here to the writes nothing waits, so the inbox read below is the one written.
     const QSet<QString> seen = PrefsService::getBroadcastSeen();

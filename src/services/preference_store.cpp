@@ -22,7 +22,7 @@
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcPreferences, "veltrix.preferences")
+Q_LOGGING_CATEGORY(lcPreferences, "veltrix.prefs")
 
 const QString fileName = QStringLiteral("preferences.json");
 // An unreadable file is kept as preferences.json.bad-<UTC time of the move>.

@@ -14,7 +14,7 @@
 #include <QtGui/qguiapplication_platform.h>
 #endif
 
-Q_LOGGING_CATEGORY(lcUnderlay, "veltrix.video")
+Q_LOGGING_CATEGORY(lcUnderlay, "veltrix.render")
 
 namespace {
 
@@ -115,7 +115,13 @@ bool VideoUnderlay::render(QQuickWindow *window)
         mpv_render_param params[] = {{MPV_RENDER_PARAM_OPENGL_FBO, &target},
                                      {MPV_RENDER_PARAM_FLIP_Y, &flipY},
                                      {MPV_RENDER_PARAM_INVALID, nullptr}};
-        mpv_render_context_render(m_ctx, params);
+        if (const int error = mpv_render_context_render(m_ctx, params);
+            error < 0 && !m_renderFailed) {
+            // Once per engine: the next frames would only say it again.
+            qCWarning(lcUnderlay) << "the engine could not draw its frame:"
+                                  << mpv_error_string(error);
+            m_renderFailed = true;
+        }
         clearAround();
     }
     QQuickOpenGLUtils::resetOpenGLState();

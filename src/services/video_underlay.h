@@ -60,6 +60,7 @@ private:
     MpvHandlePtr m_handle;
     mpv_render_context *m_ctx = nullptr;
     bool m_failed = false;
+    bool m_renderFailed = false;
 };
 
 // The one owner of a surface's underlay across threads. The surface holds it on the UI thread
