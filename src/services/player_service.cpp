@@ -155,6 +155,7 @@ void PlayerService::createEngine()
 {
     mpv_handle *h = mpv_create();
     if (!h) {
+        qCWarning(lcEngine) << "the engine could not be created";
         m_disposed = true;
         return;
     }
@@ -162,7 +163,8 @@ void PlayerService::createEngine()
         if (mpv_set_option_string(h, name.toUtf8().constData(), value.toUtf8().constData()) < 0)
             qCWarning(lcEngine) << "engine start option not accepted:" << name << value;
     }
-    if (mpv_initialize(h) < 0) {
+    if (const int error = mpv_initialize(h); error < 0) {
+        qCWarning(lcEngine) << "the engine could not start:" << mpv_error_string(error);
         mpv_terminate_destroy(h);
         m_disposed = true;
         return;
@@ -236,6 +238,8 @@ void PlayerService::handleEvent(const mpv_event *event)
         break;
     case MPV_EVENT_SET_PROPERTY_REPLY:
         // Options the engine does not know (older versions) are skipped; the rest apply.
+        if (event->error < 0)
+            qCDebug(lcEngine) << "engine property not set:" << mpv_error_string(event->error);
         if (event->reply_userdata == kCreationReply && m_pendingReplies > 0) {
             --m_pendingReplies;
             if (m_pendingReplies == 0)
@@ -251,6 +255,14 @@ void PlayerService::handleEvent(const mpv_event *event)
         break;
     case MPV_EVENT_START_FILE:
         handleFileStart(event);
+        break;
+    case MPV_EVENT_FILE_LOADED:
+        // Only the load of the file the latest open started counts.
+        if (m_started && !m_loaded) {
+            m_loaded = true;
+            if (const std::optional<qint64> target = std::exchange(m_seekAfterLoad, {}))
+                runCommand(cmd(u"seek"_s, core::engineSeekTarget(*target), u"absolute"_s));
+        }
         break;
     case MPV_EVENT_LOG_MESSAGE: {
         const auto *msg = static_cast<const mpv_event_log_message *>(event->data);
@@ -478,6 +490,8 @@ QCoro::Task<> PlayerService::open(QString path)
     m_awaitingStart = true;
     m_expectedEntry.reset();
     m_started = false;
+    m_loaded = false;
+    m_seekAfterLoad.reset();
     m_openPath = path;
     m_shownFile.clear();
     // Loading pauses the engine, so a play issued for the previous file no longer holds:
@@ -575,6 +589,10 @@ QCoro::Task<> PlayerService::seekTo(qint64 positionUs)
         co_return;
     reportCompleted(false);
     Q_EMIT seekIssued(positionUs);
+    if ((m_awaitingStart || m_started) && !m_loaded) {
+        m_seekAfterLoad = positionUs;
+        co_return;
+    }
     auto done = runCommand(cmd(u"seek"_s, core::engineSeekTarget(positionUs), u"absolute"_s));
     co_await done;
 }
@@ -741,8 +759,12 @@ QCoro::Task<std::optional<QVariantMap>> PlayerService::rawFrame()
     MpvHandlePtr handle = m_handle;
     auto grabbed = EngineWorker::run([handle] {
         QVariant result;
-        if (mpvutil::commandNode(handle->get(), cmd(u"screenshot-raw"_s, u"video"_s), &result) < 0)
+        const int error =
+            mpvutil::commandNode(handle->get(), cmd(u"screenshot-raw"_s, u"video"_s), &result);
+        if (error < 0) {
+            qCDebug(lcEngine) << "no frame from the engine:" << mpv_error_string(error);
             return QVariant();
+        }
         return result;
     });
     const QVariant frame = co_await grabbed;

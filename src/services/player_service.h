@@ -158,6 +158,10 @@ private:
     bool m_awaitingStart = false;
     std::optional<qint64> m_expectedEntry;
     bool m_started = false;
+    // The engine refuses a seek until the file is loaded, though it may report the file's
+    // length before that: a seek asked for in between waits here for the load.
+    bool m_loaded = false;
+    std::optional<qint64> m_seekAfterLoad;
     QString m_openPath;
     QString m_shownFile;
     // The engine reports "pause" some time after the command that changed it. Until it reports

@@ -84,6 +84,23 @@ private Q_SLOTS:
         QCOMPARE(seeks.last().at(0).toLongLong(), s.duration);
     }
 
+    // The engine refuses a seek until the file is loaded, though it may report the length
+    // before that; a seek asked for at once after the open lands all the same.
+    void aSeekAskedWhileTheFileLoadsLands()
+    {
+        auto svc = makeService();
+        Streams s(*svc);
+        for (int round = 0; round < 4; ++round) {
+            const qint64 target = (40 + 10 * round) * kSecond;
+            QCoro::waitFor(svc->open(testMedia(u"long.mkv"_s)));
+            QCoro::waitFor(svc->seekTo(target));
+            QTRY_VERIFY2_WITH_TIMEOUT(
+                qAbs(s.position - target) < kSecond,
+                qPrintable(u"round %1: at %2 s"_s.arg(round).arg(double(s.position) / kSecond)),
+                20000);
+        }
+    }
+
     void scrubbingKeepsOnlyTheNewestTarget()
     {
         auto svc = makeService();

@@ -292,6 +292,9 @@ private Q_SLOTS:
             if (st->_pos < 60 * kSecond)
                 QCoro::waitFor(st->service()->seekTo(61 * kSecond));
             QTRY_VERIFY_WITH_TIMEOUT(st->_playing && st->_pos > 60 * kSecond, 20000);
+            // Its picture is up (the position can come first on a loaded machine): leaving it
+            // now saves its thumbnail.
+            QTRY_COMPARE_WITH_TIMEOUT(st->service()->shownFile(), left, 20000);
             positions.clear();
             durations.clear();
             int held = 0;
