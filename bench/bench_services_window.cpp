@@ -8,6 +8,10 @@
 //   ui FILE     60 s of playback with the chrome in view that also pauses (thumbnail), opens
 //               the playlist drawer, takes a screenshot and saves the resume position: the
 //               longest stall of the UI thread and the 99th percentile frame interval
+//   pointer FILE  paused, with the playlist drawer open (FILE's folder is the playlist: the
+//               script fills it with 300 names), 600 pointer moves over the picture at 120 a
+//               second, first hovering, then dragging: the UI thread's own CPU per move, with
+//               what the same time costs without moves taken off
 //
 // Prints "key value" lines. Run under a display with OpenGL (bench/run-all.sh does), with a
 // throw-away profile: XDG_CONFIG_HOME, XDG_CACHE_HOME and USERPROFILE pointing at a temporary
@@ -25,6 +29,7 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -357,12 +362,72 @@ int runUi(Program &p, const QString &file)
     return 0;
 }
 
+// The UI thread's own CPU over `moves` pointer moves on the picture, 120 a second, less what
+// the same time costs without them. Each move is a real window event, delivered as the
+// window system's would be.
+double uiCpuPerMoveUs(Program &p, bool drag)
+{
+    constexpr int kMoves = 600;
+    constexpr qint64 kPeriodNs = 1'000'000'000 / 120;
+    const pid_t ui = pid_t(::gettid());
+    // Left third of the window, clear of the bars and the drawer; a vertical drag there
+    // changes the brightness in small steps.
+    const QPointF start(p.window->width() * 0.3, p.window->height() * 0.3);
+    const auto pointAt = [&](int i) {
+        const double phase = double(i % 120) / 120.0;
+        const double dy = (phase < 0.5 ? phase : 1.0 - phase) * 160.0;
+        return QPointF(start.x() + (i % 7), start.y() + dy);
+    };
+    const auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButton button,
+                          Qt::MouseButtons buttons) {
+        QMouseEvent event(type, at, p.window->mapToGlobal(at), button, buttons, Qt::NoModifier);
+        QCoreApplication::sendEvent(p.window, &event);
+    };
+
+    const qint64 idleCpu0 = threadCpuNs(ui);
+    const qint64 idleT0 = nowNs();
+    runUntil([&] { return nowNs() - idleT0 >= kMoves * kPeriodNs; }, 60000);
+    const double idlePerNs = double(threadCpuNs(ui) - idleCpu0) / double(nowNs() - idleT0);
+
+    if (drag)
+        send(QEvent::MouseButtonPress, pointAt(0), Qt::LeftButton, Qt::LeftButton);
+    const qint64 cpu0 = threadCpuNs(ui);
+    const qint64 t0 = nowNs();
+    for (int i = 1; i <= kMoves; ++i) {
+        runUntil([&] { return nowNs() - t0 >= i * kPeriodNs; }, 1000);
+        send(QEvent::MouseMove, pointAt(i), Qt::NoButton,
+             drag ? Qt::MouseButtons(Qt::LeftButton) : Qt::MouseButtons(Qt::NoButton));
+    }
+    // What the last moves started (bindings, a frame) is part of their cost.
+    wait(100);
+    const qint64 cpu = threadCpuNs(ui) - cpu0;
+    const qint64 elapsed = nowNs() - t0;
+    if (drag)
+        send(QEvent::MouseButtonRelease, pointAt(kMoves), Qt::LeftButton, Qt::NoButton);
+    return (double(cpu) - idlePerNs * double(elapsed)) / kMoves / 1000.0;
+}
+
+int runPointer(Program &p)
+{
+    PlayerScreenState *st = p.state;
+    st->serviceCommands()->playPause();
+    wait(1000);
+    st->_togglePlaylist();
+    wait(1500);
+    const double hover = uiCpuPerMoveUs(p, false);
+    wait(3500);
+    const double drag = uiCpuPerMoveUs(p, true);
+    std::printf("pointer-hover-ui-cpu-us-per-move %.1f\npointer-drag-ui-cpu-us-per-move %.1f\n",
+                hover, drag);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s seek|scrub|ui FILE\n", argv[0]);
+        std::fprintf(stderr, "usage: %s seek|scrub|ui|pointer FILE\n", argv[0]);
         return 2;
     }
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
@@ -390,6 +455,8 @@ int main(int argc, char **argv)
             status = runScrub(p);
         } else if (mode == u"ui") {
             status = runUi(p, file);
+        } else if (mode == u"pointer") {
+            status = runPointer(p);
         }
         std::fflush(stdout);
     }

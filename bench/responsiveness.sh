@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Responsiveness: 60 s of 720p playback with the chrome in view that also pauses (the
 # thumbnail), opens the playlist drawer, takes a screenshot and saves the resume position;
-# the longest stall of the UI thread and the 99th percentile UI frame interval.
+# the longest stall of the UI thread and the 99th percentile UI frame interval. Then, paused
+# with a 300-file playlist open in the drawer, the UI thread's CPU per pointer move over the
+# picture, hovering and dragging.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 need
@@ -20,4 +22,15 @@ result "UI thread own CPU in one stall, most ms (longest stall: on CPU / waiting
   "$(get ui-most-cpu-in-one-stall-ms) ($(get ui-longest-stall-cpu-ms) / $(get ui-longest-stall-queued-ms))" \
   - - - "report" "-"
 result "UI frame interval p99 ms" "${p99:-?}" - - - "report" "-"
+rm -f "$out"
+
+# The playlist: the clip and 299 more names in one folder (links to the same clip).
+list=$scratch/playlist
+mkdir -p "$list"
+ln -sf "$work/long720.mkv" "$list/episode 001.mkv"
+for i in $(seq 2 300); do ln -sf "$work/long720.mkv" "$list/$(printf 'episode %03d.mkv' "$i")"; done
+env $(fresh_profile) "$window_bench" pointer "$list/episode 001.mkv" > "$out" 2>/dev/null || true
+cat "$out"
+result "UI thread CPU per pointer move, hover / drag, us (300-file playlist open)" \
+  "$(get pointer-hover-ui-cpu-us-per-move) / $(get pointer-drag-ui-cpu-us-per-move)" - - - "report" "-"
 rm -f "$out"

@@ -25,7 +25,7 @@ using core::Announcement;
 
 namespace {
 
-Q_LOGGING_CATEGORY(lcFeed, "veltrix.feed")
+Q_LOGGING_CATEGORY(lcFeed, "veltrix.feed", QtInfoMsg)
 
 // Everything runs on the UI thread, so a plain flag is enough.
 bool s_pollRunning = false;

@@ -29,7 +29,7 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-Q_LOGGING_CATEGORY(lcEngine, "veltrix.engine")
+Q_LOGGING_CATEGORY(lcEngine, "veltrix.engine", QtInfoMsg)
 
 // Engine command arguments. Built outside brace lists: GCC 12 miscompiles initializer lists
 // of temporaries inside coroutines.
