@@ -18,21 +18,16 @@ Window {
         LayoutMirroring.enabled: VeltrixApp.rtl
         LayoutMirroring.childrenInherit: true
 
+        // Made at start under the opaque splash, which then fades out over it: the engine, its
+        // surface and the chrome's shaders are ready by the switch. Until then the screen
+        // takes no input and opens nothing.
         Loader {
             id: player
             anchors.fill: parent
-            active: !VeltrixApp.showSplash
-            opacity: 0
+            asynchronous: true
             sourceComponent: PlayerScreen {
                 initialFile: VeltrixApp.initialFile
-            }
-            onLoaded: fadeIn.start()
-            NumberAnimation {
-                id: fadeIn
-                target: player
-                property: "opacity"
-                to: 1
-                duration: Theme.rootCrossFadeMs
+                shown: !VeltrixApp.showSplash
             }
         }
 

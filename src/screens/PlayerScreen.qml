@@ -14,6 +14,9 @@ FocusScope {
     id: screen
 
     required property string initialFile
+    // False while the splash covers the screen: it gets ready there, but takes no input and
+    // opens nothing until it is shown.
+    property bool shown: true
 
     readonly property bool rtl: VeltrixApp.rtl
     readonly property var l10n: VeltrixApp.l10n
@@ -30,12 +33,14 @@ FocusScope {
     property ShortcutsDialog shortcutsDialog: null
 
     focus: true
+    enabled: shown
     LayoutMirroring.enabled: rtl
     LayoutMirroring.childrenInherit: true
 
     PlayerScreenState {
         id: st
         initialFile: screen.initialFile
+        shown: screen.shown
         window: screen.Window.window
         captureItem: captureBoundary
     }
@@ -43,6 +48,7 @@ FocusScope {
     // Keys reach the screen from its first frame on.
     Component.onCompleted: screen.forceActiveFocus()
     onVisibleChanged: if (visible) screen.forceActiveFocus()
+    onEnabledChanged: if (enabled) screen.forceActiveFocus()
     Component.onDestruction: st.dispose()
     // Keys come back to the screen when a menu, dialog or pop-up that had them closes, and no
     // control of the chrome keeps them (a clicked slider, Tab): every key reaches the screen's

@@ -104,25 +104,60 @@ void PlayerScreenState::initState()
     m_mounted = true;
     _svc = makeService(_hwAccel, this);
     _wireStreams();
-    MprisService::attach(this);
     rebuild();
     _initPrefs();
     m_announcements->start();
-    if (!m_initialFile.isEmpty()) {
-        // The file opens once the screen has been drawn for the first time.
-        const QString file = m_initialFile;
-        if (m_window) {
-            auto *once = new QObject(this);
-            connect(m_window, &QQuickWindow::frameSwapped, once, [this, file, once] {
-                once->deleteLater();
-                QMetaObject::invokeMethod(
-                    this, [this, file] { openFile(file); }, Qt::QueuedConnection);
-            });
-        } else {
-            QMetaObject::invokeMethod(
-                this, [this, file] { openFile(file); }, Qt::QueuedConnection);
-        }
+    m_initialPending = !m_initialFile.isEmpty();
+    // The file opens once the screen has been drawn for the first time: by then the engine's
+    // surface exists, and the picture is not lost to a file loaded before it.
+    if (m_window) {
+        auto *once = new QObject(this);
+        connect(m_window, &QQuickWindow::frameSwapped, once, [this, once] {
+            once->deleteLater();
+            m_drawn = true;
+            if (m_showing)
+                openInitialFile();
+        });
+    } else {
+        m_drawn = true;
     }
+    if (m_shown)
+        startShowing();
+}
+
+void PlayerScreenState::setShown(bool shown)
+{
+    if (m_shown == shown)
+        return;
+    m_shown = shown;
+    Q_EMIT shownChanged();
+    if (m_shown)
+        startShowing();
+}
+
+// What the user sees or hears of the screen starts once it is on view: the media controls on
+// the desktop, a toast asked for meanwhile, and the file named at start.
+void PlayerScreenState::startShowing()
+{
+    if (m_showing || !m_started || !m_mounted)
+        return;
+    m_showing = true;
+    MprisService::attach(this);
+    if (m_heldToast) {
+        const auto [message, success] = *std::exchange(m_heldToast, std::nullopt);
+        _toast(message, success);
+    }
+    if (m_drawn)
+        openInitialFile();
+}
+
+void PlayerScreenState::openInitialFile()
+{
+    if (!m_initialPending)
+        return;
+    m_initialPending = false;
+    QMetaObject::invokeMethod(
+        this, [this, file = m_initialFile] { openFile(file); }, Qt::QueuedConnection);
 }
 
 QCoro::Task<> PlayerScreenState::_initPrefs()
@@ -375,8 +410,13 @@ bool PlayerScreenState::isRtl() const
 
 void PlayerScreenState::_toast(const QString &message, bool success)
 {
-    if (m_mounted)
-        Q_EMIT toastRequested(message, success);
+    if (!m_mounted)
+        return;
+    if (!m_showing) {
+        m_heldToast.emplace(message, success);
+        return;
+    }
+    Q_EMIT toastRequested(message, success);
 }
 
 double PlayerScreenState::_uiScale(double width, double height)

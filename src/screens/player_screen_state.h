@@ -19,6 +19,7 @@
 #include <QCoro/QCoroTask>
 
 #include <optional>
+#include <utility>
 
 #include "screens/announcements_controller.h"
 #include "screens/capture_controller.h"
@@ -78,6 +79,9 @@ class PlayerScreenState : public QObject, public QQmlParserStatus, private Gestu
     Q_PROPERTY(QString initialFile READ initialFile WRITE setInitialFile NOTIFY initialFileChanged)
     Q_PROPERTY(QQuickItem *captureItem READ captureItem WRITE setCaptureItem NOTIFY changed)
     Q_PROPERTY(QQuickWindow *window READ window WRITE setWindow NOTIFY windowChanged)
+    // False while the splash still covers the screen: the engine and its surface get ready,
+    // but nothing is opened, played, toasted or offered to the desktop until it turns true.
+    Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged)
     Q_PROPERTY(bool mounted READ mounted NOTIFY changed)
 
     // The engine side.
@@ -267,6 +271,8 @@ public:
     void setCaptureItem(QQuickItem *item);
     QQuickWindow *window() const { return m_window; }
     void setWindow(QQuickWindow *window);
+    bool shown() const { return m_shown; }
+    void setShown(bool shown);
 
     PlayerService *service() const { return _svc; }
     VideoController *videoController() const;
@@ -308,6 +314,7 @@ Q_SIGNALS:
     void bufferedChanged();
     void initialFileChanged();
     void windowChanged();
+    void shownChanged();
     // Shown by the toast layer; at most one toast at a time.
     void toastRequested(const QString &message, bool success);
     void toastDismissed();
@@ -328,6 +335,8 @@ private:
     void onPlayingEvent(bool playing);
     void disconnectStreams();
     void writeFrameStats() const;
+    void startShowing();
+    void openInitialFile();
     QCoro::Task<> openAt(QString path, qint64 positionUs, bool play, quint64 ticket);
 
     // GestureHost (player_screen_gestures.cpp).
@@ -383,6 +392,13 @@ private:
     PlayerServiceCommands *m_commands = nullptr;
     bool m_mounted = false;
     bool m_started = false;
+    bool m_shown = true;
+    // The window has drawn the screen at least once (behind the splash or not).
+    bool m_drawn = false;
+    bool m_showing = false;
+    bool m_initialPending = false;
+    // The latest toast asked for before the screen was shown, shown with it.
+    std::optional<std::pair<QString, bool>> m_heldToast;
     // Every engine open takes the next ticket; only the holder of the latest one seeks and
     // plays, so a slower earlier open never acts on the file that replaced it.
     quint64 m_openTicket = 0;

@@ -229,6 +229,36 @@ private Q_SLOTS:
         QCOMPARE(toasts.first().at(1).toBool(), false);
     }
 
+    // Behind the splash the screen has its engine but opens nothing and shows no toast; the
+    // file named at start and the latest toast asked for meanwhile follow once it is shown.
+    void nothingShowsUntilTheScreenIsShown()
+    {
+        Screen screen;
+        screen.state = std::make_unique<PlayerScreenState>();
+        PlayerScreenState &st = *screen.state;
+        const QString clip = testMedia(u"clip.mkv"_s);
+        st.setInitialFile(clip);
+        st.setShown(false);
+        st.initState();
+        QVERIFY(st.service());
+        QSignalSpy toasts(&st, &PlayerScreenState::toastRequested);
+        QSignalSpy positions(&st, &PlayerScreenState::positionChanged);
+        Q_EMIT st.service()->errorOccurred(u"first"_s);
+        Q_EMIT st.service()->errorOccurred(u"second"_s);
+        QTest::qWait(1500);
+        QVERIFY(!st.hasMedia());
+        QCOMPARE(st.currentPath(), QString());
+        QCOMPARE(positions.size(), 0);
+        QCOMPARE(toasts.size(), 0);
+
+        st.setShown(true);
+        QCOMPARE(toasts.size(), 1);
+        QCOMPARE(toasts.first().at(0).toString(), u"second"_s);
+        QCOMPARE(toasts.first().at(1).toBool(), false);
+        QTRY_VERIFY_WITH_TIMEOUT(st.hasMedia() && st.playing() && st.position() > 0, 10000);
+        QCOMPARE(st.currentPath(), clip);
+    }
+
     void interfaceScale_data()
     {
         QTest::addColumn<double>("width");
