@@ -62,7 +62,6 @@ Window {
             anchors.fill: parent
             controller: st.videoController
             fit: st.fit
-            playing: st.playing
         }
     }
 }
