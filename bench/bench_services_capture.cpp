@@ -129,13 +129,13 @@ void idle(benchmark::State &state)
 void setPlaying(bool playing)
 {
     PlayerScreenState &st = g_scene->state;
-    if (st._playing == playing)
+    if (st.playing() == playing)
         return;
     if (playing)
         st.service()->play();
     else
         st.service()->pause();
-    runUntil([&] { return st._playing == playing; }, 5000);
+    runUntil([&] { return st.playing() == playing; }, 5000);
     runUntil([] { return false; }, 300);
 }
 
@@ -198,8 +198,8 @@ int main(int argc, char **argv)
     scene->window.show();
     runUntil([&] { return scene->state.videoController()->outputReady(); }, 10000);
     scene->state.openFile(media);
-    runUntil([&] { return scene->state._playing && scene->state._pos > 1000000; }, 10000);
-    if (!scene->state._playing) {
+    runUntil([&] { return scene->state.playing() && scene->state.positionUs() > 1000000; }, 10000);
+    if (!scene->state.playing()) {
         fprintf(stderr, "the clip did not start\n");
         return 1;
     }

@@ -105,13 +105,13 @@ int main(int argc, char **argv)
     {
         PlayerScreenState screen;
         screen.initState();
-        if (!spinUntil([&] { return !screen._reloading; }, 10000)) {
+        if (!spinUntil([&] { return !screen.reloading(); }, 10000)) {
             std::fprintf(stderr, "the engine never started\n");
             return 1;
         }
         if (!media.isEmpty()) {
             QCoro::waitFor(screen.openFileAsync(media));
-            if (!spinUntil([&] { return screen._playing && screen._dur > 0; }, 10000)) {
+            if (!spinUntil([&] { return screen.playing() && screen.durationUs() > 0; }, 10000)) {
                 std::fprintf(stderr, "%s did not play\n", qPrintable(media));
                 return 1;
             }
@@ -132,7 +132,7 @@ int main(int argc, char **argv)
                 clock.restart();
             }
         }
-        if (!media.isEmpty() && !(screen._hasMedia && screen._playing))
+        if (!media.isEmpty() && !(screen.hasMedia() && screen.playing()))
             std::printf("warning: the file is no longer playing after the rebuilds\n");
         screen.dispose();
     }

@@ -147,7 +147,7 @@ struct Program
             return false;
         QObject::connect(video, &MpvVideoItem::frameShown, video,
                          [this](qint64 ns) { frames.push_back(ns); });
-        return runUntil([&] { return state->_playing && frames.size() > 5; }, 30000);
+        return runUntil([&] { return state->playing() && frames.size() > 5; }, 30000);
     }
 
     PlayerService *service() const { return state->service(); }
@@ -327,7 +327,9 @@ int runUi(Program &p, const QString &file)
         {23000, "drawer-close", [st] { st->_togglePlaylist(); }},
         {30000, "screenshot", [st] { st->_takeScreenshot(); }},
         {40000, "resume-save",
-         [st, file] { PrefsService::setProgress(file, st->_pos / 1000, st->_dur / 1000); }},
+         [st, file] {
+             PrefsService::setProgress(file, st->positionUs() / 1000, st->durationUs() / 1000);
+         }},
         {45000, "pause", [st] { st->serviceCommands()->playPause(); }},
         {47000, "play", [st] { st->serviceCommands()->playPause(); }},
     };

@@ -2,6 +2,7 @@
 
 #include "core/native_name.h"
 #include "core/natural_order.h"
+#include "core/path_rules.h"
 
 #include <QDir>
 
@@ -140,6 +141,17 @@ bool isVideoFile(const QString &path)
     // A name without a dot has no extension, even one spelt like "mkv".
     const qsizetype dot = path.lastIndexOf(u'.');
     return dot >= 0 && isVideoExtension(QStringView(path).mid(dot + 1));
+}
+
+QString firstVideoOf(const QList<QUrl> &urls)
+{
+    for (const QUrl &url : urls) {
+        // Byte for byte as the file system spells the name (see native_name.h).
+        const std::optional<QString> path = localFileOfUrl(url);
+        if (path && isVideoFile(lastPathSegment(*path)))
+            return *path;
+    }
+    return {};
 }
 
 QStringList videoNameFilters()

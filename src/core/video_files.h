@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 namespace core {
 
@@ -11,6 +13,10 @@ const QStringList &videoExtensions();
 // True when the text after the last '.' of the path, lower-cased, is one of the video
 // extensions. A path without a '.' is never a video.
 bool isVideoFile(const QString &path);
+
+// The local path of the first of the urls (a drop from the file manager) whose name has a
+// video extension in any letter case, in their order; empty when there is none.
+QString firstVideoOf(const QList<QUrl> &urls);
 
 // Name filters for a file dialog ("*.mp4", "*.mkv", ...).
 QStringList videoNameFilters();

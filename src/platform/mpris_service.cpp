@@ -3,9 +3,10 @@
 #include "core/media_controls.h"
 #include "core/path_rules.h"
 #include "platform/mpris_adaptors.h"
-#include "screens/player_screen_state.h"
+#include "platform/mpris_target.h"
 #include "services/player_service.h"
 #include "services/thumb_cache.h"
+#include "services/video_controller.h"
 
 #include <QAtomicInteger>
 #include <QCoreApplication>
@@ -15,8 +16,8 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QPointer>
-#include <QQuickWindow>
 #include <QThreadPool>
+#include <QWindow>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <QCoro/QCoroDBusPendingCall>
@@ -90,23 +91,25 @@ void closeConnection(const QString &name)
 
 } // namespace
 
-MprisService *MprisService::attach(PlayerScreenState *screen)
+MprisService *MprisService::attach(QObject *owner, std::unique_ptr<MprisTarget> target)
 {
 #ifdef Q_OS_WIN
-    Q_UNUSED(screen);
+    Q_UNUSED(owner);
+    Q_UNUSED(target);
     return nullptr;
 #else
-    if (!screen || screen->findChild<MprisService *>(QString(), Qt::FindDirectChildrenOnly))
+    if (!owner || !target ||
+        owner->findChild<MprisService *>(QString(), Qt::FindDirectChildrenOnly))
         return nullptr;
-    return new MprisService(screen);
+    return new MprisService(owner, std::move(target));
 #endif
 }
 
-void MprisService::detach(PlayerScreenState *screen)
+void MprisService::detach(QObject *owner)
 {
-    if (!screen)
+    if (!owner)
         return;
-    const auto services = screen->findChildren<MprisService *>(Qt::FindDirectChildrenOnly);
+    const auto services = owner->findChildren<MprisService *>(Qt::FindDirectChildrenOnly);
     for (MprisService *service : services) {
         service->unpublish();
         // Later: the request that closed the screen may be running inside this very service.
@@ -124,22 +127,15 @@ QString MprisService::objectPath()
     return u"/org/mpris/MediaPlayer2"_s;
 }
 
-MprisService::MprisService(PlayerScreenState *screen)
-    : QObject(screen), m_screen(screen), m_player(new MprisPlayerAdaptor(this))
+MprisService::MprisService(QObject *owner, std::unique_ptr<MprisTarget> target)
+    : QObject(owner), m_owner(owner), m_target(std::move(target)),
+      m_player(new MprisPlayerAdaptor(this))
 {
     new MprisRootAdaptor(this);
     // Several changes of one turn of the event loop go out as one signal.
     m_changeTimer.setSingleShot(true);
     m_changeTimer.setInterval(0);
     connect(&m_changeTimer, &QTimer::timeout, this, &MprisService::sendChanges);
-    connect(screen, &PlayerScreenState::changed, this, [this] {
-        followService();
-        scheduleChanges();
-    });
-    connect(screen, &PlayerScreenState::durationChanged, this, &MprisService::scheduleChanges);
-    connect(screen, &PlayerScreenState::windowChanged, this, &MprisService::scheduleChanges);
-    connect(screen->playlist(), &PlaylistController::indexChanged, this,
-            &MprisService::scheduleChanges);
     followService();
     publish();
 }
@@ -268,9 +264,15 @@ void MprisService::unpublish()
     closeConnection(m_connectionName);
 }
 
+void MprisService::targetChanged()
+{
+    followService();
+    scheduleChanges();
+}
+
 void MprisService::followService()
 {
-    PlayerService *svc = m_screen ? m_screen->service() : nullptr;
+    PlayerService *svc = m_owner ? m_target->service() : nullptr;
     if (svc == m_followed)
         return;
     disconnect(m_seekConnection);
@@ -290,7 +292,7 @@ void MprisService::scheduleChanges()
 
 void MprisService::sendChanges()
 {
-    if (!m_bus || m_closed || !m_screen)
+    if (!m_bus || m_closed || !m_owner)
         return;
     sendChanged(kRootInterface, &m_sentRoot, rootProperties());
     sendChanged(kPlayerInterface, &m_sentPlayer, playerProperties());
@@ -337,7 +339,7 @@ QVariantMap MprisService::playerProperties()
 // A new id for every file opened, so a client never mistakes one file for another.
 QString MprisService::trackId()
 {
-    const QString path = m_screen ? m_screen->currentPath() : QString();
+    const QString path = m_owner ? m_target->currentPath() : QString();
     if (path.isEmpty())
         return kNoTrack;
     if (path != m_trackPath) {
@@ -351,12 +353,12 @@ QString MprisService::trackId()
 
 bool MprisService::canRaise() const
 {
-    return m_screen && m_screen->window();
+    return m_owner && m_target->window();
 }
 
 void MprisService::raise()
 {
-    QQuickWindow *window = m_screen ? m_screen->window() : nullptr;
+    QWindow *window = m_owner ? m_target->window() : nullptr;
     if (!window)
         return;
     if (window->windowStates() & Qt::WindowMinimized)
@@ -368,29 +370,29 @@ void MprisService::raise()
 void MprisService::quit()
 {
     // The same as closing the window with Control + W.
-    if (m_screen)
-        m_screen->_exit();
+    if (m_owner)
+        m_target->closeWindow();
 }
 
 // ---- org.mpris.MediaPlayer2.Player --------------------------------------------------------------
 
 QString MprisService::playbackStatus() const
 {
-    if (!m_screen)
+    if (!m_owner)
         return mc::playbackStatus(false, false, false);
-    return mc::playbackStatus(m_screen->hasMedia(), m_screen->playing(), m_screen->ended());
+    return mc::playbackStatus(m_target->hasMedia(), m_target->playing(), m_target->ended());
 }
 
 QVariantMap MprisService::metadata()
 {
     QVariantMap map;
     map.insert(u"mpris:trackid"_s, QVariant::fromValue(QDBusObjectPath(trackId())));
-    const QString path = m_screen ? m_screen->currentPath() : QString();
+    const QString path = m_owner ? m_target->currentPath() : QString();
     if (path.isEmpty())
         return map;
     map.insert(u"xesam:title"_s, core::lastPathSegment(path));
     map.insert(u"xesam:url"_s, mc::fileUri(path));
-    const qint64 duration = m_screen->_dur;
+    const qint64 duration = m_target->durationUs();
     if (duration > 0)
         map.insert(u"mpris:length"_s, qlonglong(duration));
     // The frame the player cached for its playlist doubles as cover art.
@@ -402,63 +404,65 @@ QVariantMap MprisService::metadata()
 
 double MprisService::volume() const
 {
-    return m_screen ? mc::busVolume(m_screen->volume(), m_screen->muted()) : 0.0;
+    return m_owner ? mc::busVolume(m_target->volume(), m_target->muted()) : 0.0;
 }
 
 void MprisService::setVolume(double volume)
 {
-    if (m_screen)
-        m_screen->_setVolume(mc::screenVolume(volume));
+    if (m_owner)
+        m_target->setVolume(mc::screenVolume(volume));
 }
 
 double MprisService::rate() const
 {
-    return m_screen ? m_screen->rate() : 1.0;
+    return m_owner ? m_target->rate() : 1.0;
 }
 
 void MprisService::setRate(double rate)
 {
-    if (!m_screen)
+    if (!m_owner)
         return;
     const mc::RateRequest request = mc::rateRequest(rate, minimumRate(), maximumRate());
     if (request.kind == mc::RateRequest::Kind::Pause)
         pause();
     else if (request.kind == mc::RateRequest::Kind::Set)
-        m_screen->_setRate(request.rate);
+        m_target->setRate(request.rate);
 }
 
 double MprisService::minimumRate() const
 {
-    if (!m_screen || m_screen->_rates.isEmpty())
+    if (!m_owner || m_target->rates().isEmpty())
         return 1.0;
-    return *std::min_element(m_screen->_rates.cbegin(), m_screen->_rates.cend());
+    const QList<double> rates = m_target->rates();
+    return *std::min_element(rates.cbegin(), rates.cend());
 }
 
 double MprisService::maximumRate() const
 {
-    if (!m_screen || m_screen->_rates.isEmpty())
+    if (!m_owner || m_target->rates().isEmpty())
         return 1.0;
-    return *std::max_element(m_screen->_rates.cbegin(), m_screen->_rates.cend());
+    const QList<double> rates = m_target->rates();
+    return *std::max_element(rates.cbegin(), rates.cend());
 }
 
 qlonglong MprisService::position() const
 {
-    return m_screen ? qlonglong(m_screen->_pos) : 0;
+    return m_owner ? qlonglong(m_target->positionUs()) : 0;
 }
 
 bool MprisService::canGoNext() const
 {
-    return m_screen && m_screen->playlist()->hasNext();
+    return m_owner && m_target->hasNext();
 }
 
 bool MprisService::canGoPrevious() const
 {
-    return m_screen && m_screen->playlist()->hasPrev();
+    return m_owner && m_target->hasPrevious();
 }
 
 bool MprisService::canPlay() const
 {
-    return m_screen && m_screen->hasMedia();
+    return m_owner && m_target->hasMedia();
 }
 
 bool MprisService::canPause() const
@@ -468,26 +472,26 @@ bool MprisService::canPause() const
 
 bool MprisService::canSeek() const
 {
-    return canPlay() && m_screen->_dur > 0;
+    return canPlay() && m_target->durationUs() > 0;
 }
 
 void MprisService::next()
 {
-    if (m_screen)
-        m_screen->_playNext();
+    if (m_owner)
+        m_target->playNext();
 }
 
 void MprisService::previous()
 {
-    if (m_screen)
-        m_screen->_playPrev();
+    if (m_owner)
+        m_target->playPrevious();
 }
 
 void MprisService::pause()
 {
-    if (!canPause() || m_screen->ended())
+    if (!canPause() || m_target->ended())
         return;
-    if (PlayerService *svc = m_screen->service())
+    if (PlayerService *svc = m_target->service())
         svc->pause();
 }
 
@@ -495,20 +499,20 @@ void MprisService::playPause()
 {
     if (!canPlay())
         return;
-    if (m_screen->ended()) {
-        m_screen->_replay();
+    if (m_target->ended()) {
+        m_target->replay();
         return;
     }
-    if (PlayerService *svc = m_screen->service())
+    if (PlayerService *svc = m_target->service())
         svc->playPause();
 }
 
 // The player has no stopped state of its own: stopping pauses at the start of the file.
 void MprisService::stop()
 {
-    if (!canPlay() || m_screen->ended())
+    if (!canPlay() || m_target->ended())
         return;
-    if (PlayerService *svc = m_screen->service()) {
+    if (PlayerService *svc = m_target->service()) {
         svc->pause();
         svc->seekTo(0);
     }
@@ -518,11 +522,11 @@ void MprisService::play()
 {
     if (!canPlay())
         return;
-    if (m_screen->ended()) {
-        m_screen->_replay();
+    if (m_target->ended()) {
+        m_target->replay();
         return;
     }
-    if (PlayerService *svc = m_screen->service())
+    if (PlayerService *svc = m_target->service())
         svc->play();
 }
 
@@ -530,12 +534,13 @@ void MprisService::seek(qlonglong offsetUs)
 {
     if (!canSeek())
         return;
-    const mc::RelativeSeek seek = mc::relativeSeek(m_screen->_pos, offsetUs, m_screen->_dur);
+    const mc::RelativeSeek seek =
+        mc::relativeSeek(m_target->positionUs(), offsetUs, m_target->durationUs());
     if (seek.kind == mc::RelativeSeek::Kind::Next) {
         next();
         return;
     }
-    if (PlayerService *svc = m_screen->service())
+    if (PlayerService *svc = m_target->service())
         svc->seekTo(seek.target);
 }
 
@@ -543,21 +548,21 @@ void MprisService::setPosition(const QString &trackId, qlonglong positionUs)
 {
     if (!canSeek() || trackId != this->trackId())
         return;
-    const std::optional<qint64> target = mc::absolutePosition(positionUs, m_screen->_dur);
+    const std::optional<qint64> target = mc::absolutePosition(positionUs, m_target->durationUs());
     if (!target)
         return;
-    if (PlayerService *svc = m_screen->service())
+    if (PlayerService *svc = m_target->service())
         svc->seekTo(*target);
 }
 
 bool MprisService::openUri(const QString &uri)
 {
     const std::optional<QString> path = mc::localFileFromUri(uri);
-    if (!path || !m_screen) {
+    if (!path || !m_owner) {
         if (calledFromDBus())
             sendErrorReply(QDBusError::NotSupported, u"Only local files can be opened"_s);
         return false;
     }
-    m_screen->openFile(*path);
+    m_target->openFile(*path);
     return true;
 }

@@ -13,10 +13,11 @@
 
 #include <QCoro/QCoroTask>
 
+#include <memory>
 #include <optional>
 
 class MprisPlayerAdaptor;
-class PlayerScreenState;
+class MprisTarget;
 class PlayerService;
 
 // Publishes the player screen to the desktop's media controls: the MPRIS 2 interfaces
@@ -24,9 +25,9 @@ class PlayerService;
 // the bus name org.mpris.MediaPlayer2.veltrix (with ".instance<pid>" appended when another
 // player process already holds it, as MPRIS asks of a second instance).
 //
-// Every request from the bus goes through the screen's own commands, so the screen stays the
-// one owner of the state; the screen's changes go out as PropertiesChanged signals, and every
-// seek as Seeked (clients interpolate the position between them).
+// Every request from the bus goes through the target's commands, so the screen behind it stays
+// the one owner of the state; what targetChanged() reports goes out as PropertiesChanged
+// signals, and every seek as Seeked (clients interpolate the position between them).
 //
 // The UI thread never waits on the bus: the service has its own connection, made on a worker
 // thread, and asks for its name asynchronously. Closing that connection takes the name off
@@ -36,15 +37,16 @@ class MprisService : public QObject, protected QDBusContext
     Q_OBJECT
 
 public:
-    // Starts publishing the screen; the service is a child of the screen.
-    static MprisService *attach(PlayerScreenState *screen);
-    // The screen is going away: its name leaves the bus now, the service soon after.
-    static void detach(PlayerScreenState *screen);
+    // Starts publishing the target; the service is a child of owner and keeps the target.
+    // nullptr when owner already publishes one, or where there is no such bus.
+    static MprisService *attach(QObject *owner, std::unique_ptr<MprisTarget> target);
+    // The owner is going away: its name leaves the bus now, the service soon after.
+    static void detach(QObject *owner);
 
     static QString busName();
     static QString objectPath();
 
-    explicit MprisService(PlayerScreenState *screen);
+    MprisService(QObject *owner, std::unique_ptr<MprisTarget> target);
     ~MprisService() override;
 
     // The bus name held; empty until the bus granted one, and after unpublish().
@@ -82,6 +84,10 @@ public:
     // Only local files; any other address is refused (a caller on the bus gets an error).
     bool openUri(const QString &uri);
 
+public Q_SLOTS:
+    // Something the desktop shows changed, or the target's engine was replaced.
+    void targetChanged();
+
 private Q_SLOTS:
     void onCommandSignal(const QDBusMessage &message);
 
@@ -97,7 +103,8 @@ private:
     QVariantMap playerProperties();
     QString trackId();
 
-    QPointer<PlayerScreenState> m_screen;
+    QPointer<QObject> m_owner;
+    std::unique_ptr<MprisTarget> m_target;
     MprisPlayerAdaptor *m_player = nullptr;
     std::optional<QDBusConnection> m_bus;
     QString m_connectionName;

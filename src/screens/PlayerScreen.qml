@@ -43,6 +43,8 @@ FocusScope {
         shown: screen.shown
         window: screen.Window.window
         captureItem: captureBoundary
+        l10n: VeltrixApp.l10n
+        onLanguageRequested: code => VeltrixApp.setLocale(code)
     }
 
     // Keys reach the screen from its first frame on.
@@ -76,13 +78,15 @@ FocusScope {
     }
 
     Keys.onPressed: event => {
-        event.accepted = st._handleKey(event.key, event.isAutoRepeat ? 1 : 0,
+        event.accepted = st._handleKey(event.key, event.isAutoRepeat ? PlayerScreenState.KeyRepeat
+                                                                     : PlayerScreenState.KeyDown,
                                        (event.modifiers & Qt.ControlModifier) !== 0,
                                        event.nativeScanCode);
     }
     Keys.onReleased: event => {
         if (!event.isAutoRepeat)
-            event.accepted = st._handleKey(event.key, 2, (event.modifiers & Qt.ControlModifier) !== 0);
+            event.accepted = st._handleKey(event.key, PlayerScreenState.KeyUp,
+                                           (event.modifiers & Qt.ControlModifier) !== 0);
     }
 
     // Behind the picture the window's own background shows; once media is open the picture
@@ -140,7 +144,6 @@ FocusScope {
                 anchors.fill: parent
                 controller: st.videoController
                 fit: st.fit
-                playing: st.playing
             }
 
             SubtitleText {

@@ -54,10 +54,9 @@ void PlayerScreenState::_onVideoLongPressEnd()
 
 void PlayerScreenState::_applyBrightness(double brightness)
 {
-    _brightness = std::clamp(brightness, 0.0, 1.0);
+    setBrightnessLevel(std::clamp(brightness, 0.0, 1.0));
     if (PlayerService *svc = _svc)
         svc->setBrightness(core::engineBrightness(_brightness));
-    rebuild();
 }
 
 GestureHost::Snapshot PlayerScreenState::gestureSnapshot() const

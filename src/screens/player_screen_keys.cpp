@@ -16,16 +16,17 @@ constexpr int kSeekStepSeconds = 10;
 constexpr double kVolumeStep = 5;
 constexpr double kRateStep = 0.1;
 
-core::KeyKind keyKind(int kind)
+core::KeyKind keyKind(PlayerScreenState::KeyEvent kind)
 {
     switch (kind) {
-    case 0:
+    case PlayerScreenState::KeyDown:
         return core::KeyKind::Down;
-    case 1:
+    case PlayerScreenState::KeyRepeat:
         return core::KeyKind::Repeat;
-    default:
-        return core::KeyKind::Up;
+    case PlayerScreenState::KeyUp:
+        break;
     }
+    return core::KeyKind::Up;
 }
 } // namespace
 
@@ -42,21 +43,17 @@ void PlayerScreenState::watchKeyHold(QQuickWindow *window)
         m_keyHold = new KeyHoldWatch(this);
         // The hints follow the keys also while a dialog has the keyboard, and go when the
         // window loses it: the release then never comes to the screen's handler.
-        connect(m_keyHold, &KeyHoldWatch::heldChanged, this, [this](bool held) {
-            if (_keyHeld == held)
-                return;
-            _keyHeld = held;
-            rebuild();
-        });
+        connect(m_keyHold, &KeyHoldWatch::heldChanged, this,
+                [this](bool held) { setKeyHeld(held); });
     }
     m_keyHold->watch(window);
 }
 
-bool PlayerScreenState::_handleKey(int key, int kind, bool controlDown, quint32 nativeScanCode)
+bool PlayerScreenState::_handleKey(int key, KeyEvent kind, bool controlDown, quint32 nativeScanCode)
 {
     // A held key that the toolkit passed on as a fresh press still acts only once.
-    if (kind == 0 && m_keyRepeats && m_keyRepeats->pressIsRepeat())
-        kind = 1;
+    if (kind == KeyDown && m_keyRepeats && m_keyRepeats->pressIsRepeat())
+        kind = KeyRepeat;
     const core::KeyDecision decision =
         core::decideKey(key, keyKind(kind), controlDown, isRtl(), _keyHeld,
                         core::usLayoutKeyForNativeScanCode(nativeScanCode));
@@ -67,8 +64,7 @@ bool PlayerScreenState::_handleKey(int key, int kind, bool controlDown, quint32 
         break;
     case KeyCommand::HeldOn:
     case KeyCommand::HeldOff:
-        _keyHeld = decision.command == KeyCommand::HeldOn;
-        rebuild();
+        setKeyHeld(decision.command == KeyCommand::HeldOn);
         break;
     case KeyCommand::OpenFile:
         openFile();

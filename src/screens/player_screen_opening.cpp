@@ -1,8 +1,6 @@
 // Opening media, the folder playlist and what happens at the end of a file.
 #include "screens/player_screen_state.h"
 
-#include "app/dropped_files.h"
-#include "app/veltrix_app.h"
 #include "core/natural_order.h"
 #include "core/path_rules.h"
 #include "core/version.h"
@@ -80,7 +78,7 @@ QCoro::Task<> PlayerScreenState::openFileAsync(QString path)
         if (!self || m_servedRequest != request)
             co_return;
     }
-    _currentPath = path;
+    setCurrentPath(path);
     _lastResumeSave = QDateTime::fromMSecsSinceEpoch(0, Qt::UTC);
     const qint64 resumeMs = PrefsService::getResume(path);
     auto opened = _openAt(path, resumeMs * 1000, true);
@@ -100,14 +98,11 @@ QCoro::Task<> PlayerScreenState::openFileAsync(QString path)
     if (!m_mounted)
         co_return;
     m_playlist->setRecent(recent);
-    if (!current || _currentPath != path) {
-        rebuild();
+    if (!current || _currentPath != path)
         co_return;
-    }
-    _title = core::lastPathSegment(path);
-    _hasMedia = true;
-    _ended = false;
-    rebuild();
+    setTitle(core::lastPathSegment(path));
+    setHasMedia(true);
+    setEnded(false);
     if (WindowControl *window = windowControl())
         window->setTitle(_title + u" \u2014 "_s + QString::fromUtf16(core::kAppTitle));
     if (resumeMs > kResumeToastMs)
@@ -230,24 +225,21 @@ void PlayerScreenState::_onCompleted()
         return;
     }
     if (m_mounted) {
-        _playing = false;
-        _ended = true;
-        rebuild();
+        setPlaying(false);
+        setEnded(true);
     }
 }
 
 void PlayerScreenState::_replay()
 {
-    _ended = false;
-    rebuild();
+    setEnded(false);
     _svc->seekTo(0);
     _svc->play();
 }
 
 void PlayerScreenState::_toggleLoop()
 {
-    _loop = !_loop;
-    rebuild();
+    setLoop(!_loop);
 }
 
 void PlayerScreenState::_clearRecent()
@@ -267,23 +259,19 @@ QCoro::Task<> PlayerScreenState::clearRecentAsync()
 
 void PlayerScreenState::_changeLanguage(const QString &code)
 {
-    if (VeltrixApp *app = VeltrixApp::instance())
-        app->setLocale(code);
+    Q_EMIT languageRequested(code);
     PrefsService::setLanguage(code);
 }
 
 void PlayerScreenState::openDropped(const QList<QUrl> &urls)
 {
     setDragOver(false);
-    const QString path = DroppedFiles::firstVideoOf(urls);
+    const QString path = core::firstVideoOf(urls);
     if (!path.isEmpty())
         openFile(path);
 }
 
 void PlayerScreenState::setDragOver(bool over)
 {
-    if (_dragOver == over)
-        return;
-    _dragOver = over;
-    rebuild();
+    assign(_dragOver, over, &PlayerScreenState::dragOverChanged);
 }

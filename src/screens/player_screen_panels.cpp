@@ -1,7 +1,6 @@
 // The settings and shortcuts dialogs: what their controls do.
 #include "screens/player_screen_state.h"
 
-#include "app/veltrix_app.h"
 #include "platform/platform.h"
 #include "services/signal_wait.h"
 
@@ -61,7 +60,7 @@ QCoro::Task<> PlayerScreenState::_reloadFinished()
 {
     QPointer<PlayerScreenState> self(this);
     while (self && _reloading) {
-        auto rebuilt = nextEmission(this, &PlayerScreenState::changed);
+        auto rebuilt = nextEmission(this, &PlayerScreenState::reloadingChanged);
         co_await rebuilt;
     }
 }
@@ -101,11 +100,9 @@ QCoro::Task<> PlayerScreenState::resetAllAsync()
     if (!self || !m_mounted)
         co_return;
     m_capture->setShotDir(defaultDir);
-    _volume = kDefaultVolume;
-    _muted = false;
-    rebuild();
-    if (VeltrixApp *app = VeltrixApp::instance())
-        app->setLocale(u"en"_s);
+    setVolumeLevel(kDefaultVolume);
+    setMuted(false);
+    Q_EMIT languageRequested(u"en"_s);
     auto idle = _reloadFinished();
     co_await idle;
     if (!self || !m_mounted)

@@ -2,13 +2,13 @@
 // the chrome's auto-hide, the engine rebuild and disposal.
 #include "screens/player_screen_state.h"
 
-#include "app/veltrix_app.h"
+#include "core/resume_saving.h"
 #include "l10n/app_localizations.h"
 #include "l10n/string_table.h"
-#include "platform/mpris_service.h"
 #include "platform/platform.h"
 #include "platform/wake_lock.h"
 #include "screens/gesture_controller.h"
+#include "screens/mpris_bridge.h"
 #include "services/mpv_video_item.h"
 #include "services/player_service.h"
 #include "services/signal_wait.h"
@@ -46,7 +46,6 @@ PlayerService *makeService(bool hwAccel, QObject *parent)
 }
 
 constexpr qint64 kSecondUs = 1000000;
-constexpr qint64 kUnsavedTailUs = 8 * kSecondUs;
 // How long an engine rebuild waits for the reopened file to report its resumed position.
 constexpr std::chrono::milliseconds kPositionWait{3000};
 } // namespace
@@ -61,7 +60,7 @@ PlayerScreenState::PlayerScreenState(QObject *parent)
       m_announcements(new AnnouncementsController([this] { return _hasMedia && !_ended; }, this)),
       m_capture(new CaptureController({[this]() -> PlayerService * { return _svc; },
                                        [this] { return _hasMedia; }, [this] { return _title; },
-                                       [this] { return _fit; }},
+                                       [this] { return fit(); }},
                                       this)),
       m_gestures(new GestureController(*this, this))
 {
@@ -73,14 +72,8 @@ PlayerScreenState::PlayerScreenState(QObject *parent)
     _hideTimer.setSingleShot(true);
     _hideTimer.setInterval(3000);
     connect(&_hideTimer, &QTimer::timeout, this, [this] {
-        if (m_mounted && _fullscreen) {
-            _controlsVisible = false;
-            rebuild();
-        }
-    });
-    connect(m_capture, &CaptureController::thumbnailSaved, this, [this] {
-        if (m_mounted)
-            rebuild();
+        if (m_mounted && _fullscreen)
+            setControlsVisible(false);
     });
     connect(m_capture, &CaptureController::screenshotReported, this,
             [this](const QString &key, bool success) { _toast(_t(key), success); });
@@ -101,10 +94,9 @@ void PlayerScreenState::initState()
     if (m_started)
         return;
     m_started = true;
-    m_mounted = true;
-    _svc = makeService(_hwAccel, this);
+    setMounted(true);
+    replaceService(makeService(_hwAccel, this));
     _wireStreams();
-    rebuild();
     _initPrefs();
     m_announcements->start();
     m_initialPending = !m_initialFile.isEmpty();
@@ -142,7 +134,7 @@ void PlayerScreenState::startShowing()
     if (m_showing || !m_started || !m_mounted)
         return;
     m_showing = true;
-    MprisService::attach(this);
+    MprisBridge::attach(this);
     if (m_heldToast) {
         const auto [message, success] = *std::exchange(m_heldToast, std::nullopt);
         _toast(message, success);
@@ -174,10 +166,9 @@ QCoro::Task<> PlayerScreenState::_initPrefs()
     const bool hwAccel = PrefsService::getHwAccel();
     if (!self || !m_mounted)
         co_return;
-    _volume = std::clamp(volume, 0.0, 100.0);
+    setVolumeLevel(std::clamp(volume, 0.0, 100.0));
     m_playlist->setRecent(recent);
     m_capture->setShotDir(shotDir.value_or(CaptureController::_defaultShotDir()));
-    rebuild();
     if (hwAccel == _hwAccel) {
         _svc->setVolume(_volume);
     } else {
@@ -186,10 +177,8 @@ QCoro::Task<> PlayerScreenState::_initPrefs()
     }
     if (!self || !m_mounted)
         co_return;
-    if (language != u"en") {
-        if (VeltrixApp *app = VeltrixApp::instance())
-            app->setLocale(language);
-    }
+    if (language != u"en")
+        Q_EMIT languageRequested(language);
     auto refreshed = _refreshProgress();
     co_await refreshed;
 }
@@ -237,8 +226,7 @@ void PlayerScreenState::onPlayingEvent(bool playing)
         _grabThumb(*_currentPath);
     if (!transient)
         WakeLock::instance()->setHeld(this, playing);
-    _playing = playing;
-    rebuild();
+    setPlaying(playing);
 }
 
 void PlayerScreenState::_maybeSaveResume(qint64 positionUs)
@@ -246,16 +234,10 @@ void PlayerScreenState::_maybeSaveResume(qint64 positionUs)
     if (!_currentPath)
         return;
     const QDateTime now = QDateTime::currentDateTimeUtc();
-    if (_lastResumeSave.msecsTo(now) / 1000 <= 3)
-        return;
-    if (positionUs / kSecondUs <= 2)
-        return;
-    const qint64 d = _dur;
-    // The last seconds of a file are never saved: it would reopen at its very end.
-    if (d > 0 && positionUs > d - kUnsavedTailUs)
+    if (!core::resumeSaveDue(positionUs, _dur, _lastResumeSave.msecsTo(now)))
         return;
     _lastResumeSave = now;
-    PrefsService::setProgress(*_currentPath, positionUs / 1000, d / 1000);
+    PrefsService::setProgress(*_currentPath, positionUs / 1000, _dur / 1000);
 }
 
 QCoro::Task<> PlayerScreenState::_refreshProgress()
@@ -280,20 +262,15 @@ void PlayerScreenState::_onMouseMove()
 {
     if (!_fullscreen)
         return;
-    if (!_controlsVisible) {
-        _controlsVisible = true;
-        rebuild();
-    }
+    setControlsVisible(true);
     _scheduleHide();
 }
 
 QCoro::Task<> PlayerScreenState::_applyHwAccel(bool hwAccel)
 {
     QPointer<PlayerScreenState> self(this);
-    if (m_mounted) {
-        _reloading = true;
-        rebuild();
-    }
+    if (m_mounted)
+        setReloading(true);
     const bool wasPlaying = _playing;
     const qint64 position = _pos;
     const std::optional<QString> file = _currentPath;
@@ -307,10 +284,9 @@ QCoro::Task<> PlayerScreenState::_applyHwAccel(bool hwAccel)
     }
     if (!self)
         co_return;
-    _hwAccel = hwAccel;
-    _svc = makeService(hwAccel, this);
+    setHwAccel(hwAccel);
+    replaceService(makeService(hwAccel, this));
     _wireStreams();
-    rebuild();
     auto volumeSet = _svc->setVolume(_muted ? 0 : _volume);
     co_await volumeSet;
     if (!self)
@@ -333,10 +309,8 @@ QCoro::Task<> PlayerScreenState::_applyHwAccel(bool hwAccel)
             });
         co_await moved;
     }
-    if (self && m_mounted) {
-        _reloading = false;
-        rebuild();
-    }
+    if (self && m_mounted)
+        setReloading(false);
 }
 
 void PlayerScreenState::dispose()
@@ -344,16 +318,14 @@ void PlayerScreenState::dispose()
     if (!m_mounted)
         return;
     // The final save ignores the throttle; the last seconds of a file are still never saved.
-    if (_currentPath && _pos / kSecondUs >= 3) {
-        if (_dur == 0)
-            PrefsService::setProgress(*_currentPath, _pos / 1000, 0);
-        else if (_pos < _dur - kUnsavedTailUs)
-            PrefsService::setProgress(*_currentPath, _pos / 1000, _dur / 1000);
-    }
+    if (_currentPath && core::finalResumeSaveDue(_pos, _dur))
+        PrefsService::setProgress(*_currentPath, _pos / 1000, _dur / 1000);
+    // The view is going away (dispose runs from the destructor too): nothing is announced to
+    // bindings that are being torn down.
     m_mounted = false;
     writeFrameStats();
     disconnectStreams();
-    MprisService::detach(this);
+    MprisBridge::detach(this);
     WakeLock::instance()->setHeld(this, false);
     Q_EMIT toastDismissed();
     _hideTimer.stop();
@@ -398,8 +370,15 @@ QString PlayerScreenState::_t(const QString &key) const
 
 AppLocalizations *PlayerScreenState::l10n() const
 {
-    VeltrixApp *app = VeltrixApp::instance();
-    return app ? app->l10n() : nullptr;
+    return m_l10n;
+}
+
+void PlayerScreenState::setL10n(AppLocalizations *l10n)
+{
+    if (m_l10n == l10n)
+        return;
+    m_l10n = l10n;
+    Q_EMIT l10nChanged();
 }
 
 bool PlayerScreenState::isRtl() const
@@ -422,11 +401,6 @@ void PlayerScreenState::_toast(const QString &message, bool success)
 double PlayerScreenState::_uiScale(double width, double height)
 {
     return std::clamp(std::min(width, height) / 560.0, 0.45, 1.0);
-}
-
-void PlayerScreenState::rebuild()
-{
-    Q_EMIT changed();
 }
 
 void PlayerScreenState::setPosition(qint64 us)
@@ -468,7 +442,39 @@ void PlayerScreenState::setInitialFile(const QString &file)
 
 void PlayerScreenState::setCaptureItem(QQuickItem *item)
 {
+    if (m_capture->captureItem() == item)
+        return;
     m_capture->setCaptureItem(item);
+    Q_EMIT captureItemChanged();
+}
+
+void PlayerScreenState::setMounted(bool mounted)
+{
+    assign(m_mounted, mounted, &PlayerScreenState::mountedChanged);
+}
+
+void PlayerScreenState::replaceService(PlayerService *svc)
+{
+    if (_svc == svc)
+        return;
+    _svc = svc;
+    Q_EMIT videoControllerChanged();
+}
+
+void PlayerScreenState::setCurrentPath(const QString &path)
+{
+    assign(_currentPath, std::optional<QString>(path), &PlayerScreenState::currentPathChanged);
+}
+
+void PlayerScreenState::setMediaStateForTesting(bool hasMedia, bool ended)
+{
+    setHasMedia(hasMedia);
+    setEnded(ended);
+}
+
+void PlayerScreenState::setTitleForTesting(const QString &title)
+{
+    setTitle(title);
 }
 
 void PlayerScreenState::setWindow(QQuickWindow *window)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/fit_mode.h"
 #include "screens/gesture_controller.h"
 #include "services/prefs_service.h"
 
@@ -56,11 +57,12 @@ private:
 
 // The one screen's state: nearly all interaction state of the program and every command.
 // Views (PlayerScreen.qml and the chrome it places) receive its values as properties and call
-// its methods; "rebuild" is the changed() signal. The position, duration and buffer change
-// many times a second and have their own signals so only the views showing them update.
+// its methods. Every property has its own change signal, emitted only when its value changes,
+// so only the bindings that read it are evaluated again.
 //
 // The methods are grouped by topic; each group's bodies live in their own file:
 //   player_screen_state.cpp       lifecycle, preferences, streams, resume, auto-hide, rebuild
+//   mpris_bridge.cpp              the screen as the desktop's media controls see it
 //   player_screen_opening.cpp     opening media, the playlist, the end of a file
 //   player_screen_keys.cpp        keyboard shortcuts
 //   player_screen_gestures.cpp    the gesture surface's handlers, handed on to GestureController
@@ -77,44 +79,47 @@ class PlayerScreenState : public QObject, public QQmlParserStatus, private Gestu
 
     // Set by the view.
     Q_PROPERTY(QString initialFile READ initialFile WRITE setInitialFile NOTIFY initialFileChanged)
-    Q_PROPERTY(QQuickItem *captureItem READ captureItem WRITE setCaptureItem NOTIFY changed)
+    Q_PROPERTY(
+        QQuickItem *captureItem READ captureItem WRITE setCaptureItem NOTIFY captureItemChanged)
     Q_PROPERTY(QQuickWindow *window READ window WRITE setWindow NOTIFY windowChanged)
     // False while the splash still covers the screen: the engine and its surface get ready,
     // but nothing is opened, played, toasted or offered to the desktop until it turns true.
     Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY shownChanged)
-    Q_PROPERTY(bool mounted READ mounted NOTIFY changed)
+    Q_PROPERTY(bool mounted READ mounted NOTIFY mountedChanged)
+    // The interface language the screen's own texts and reading direction follow.
+    Q_PROPERTY(AppLocalizations *l10n READ l10n WRITE setL10n NOTIFY l10nChanged)
 
     // The engine side.
-    Q_PROPERTY(VideoController *videoController READ videoController NOTIFY changed)
+    Q_PROPERTY(VideoController *videoController READ videoController NOTIFY videoControllerChanged)
     Q_PROPERTY(PlayerServiceCommands *service READ serviceCommands CONSTANT)
-    Q_PROPERTY(bool hwAccel READ hwAccel NOTIFY changed)
-    Q_PROPERTY(bool reloading READ reloading NOTIFY changed)
+    Q_PROPERTY(bool hwAccel READ hwAccel NOTIFY hwAccelChanged)
+    Q_PROPERTY(bool reloading READ reloading NOTIFY reloadingChanged)
 
     // Observables.
     Q_PROPERTY(double position READ position NOTIFY positionChanged)
     Q_PROPERTY(double duration READ duration NOTIFY durationChanged)
     Q_PROPERTY(double buffered READ buffered NOTIFY bufferedChanged)
 
-    // Everything else changes with a rebuild.
-    Q_PROPERTY(bool playing READ playing NOTIFY changed)
-    Q_PROPERTY(bool hasMedia READ hasMedia NOTIFY changed)
-    Q_PROPERTY(bool ended READ ended NOTIFY changed)
-    Q_PROPERTY(bool loop READ loop NOTIFY changed)
-    Q_PROPERTY(QString currentPath READ currentPath NOTIFY changed)
-    Q_PROPERTY(QString title READ title NOTIFY changed)
-    Q_PROPERTY(double volume READ volume NOTIFY changed)
-    Q_PROPERTY(bool muted READ muted NOTIFY changed)
-    Q_PROPERTY(double rate READ rate NOTIFY changed)
+    // The open file, playback and the view.
+    Q_PROPERTY(bool playing READ playing NOTIFY playingChanged)
+    Q_PROPERTY(bool hasMedia READ hasMedia NOTIFY hasMediaChanged)
+    Q_PROPERTY(bool ended READ ended NOTIFY endedChanged)
+    Q_PROPERTY(bool loop READ loop NOTIFY loopChanged)
+    Q_PROPERTY(QString currentPath READ currentPath NOTIFY currentPathChanged)
+    Q_PROPERTY(QString title READ title NOTIFY titleChanged)
+    Q_PROPERTY(double volume READ volume NOTIFY volumeChanged)
+    Q_PROPERTY(bool muted READ muted NOTIFY mutedChanged)
+    Q_PROPERTY(double rate READ rate NOTIFY rateChanged)
     Q_PROPERTY(QVariantList rates READ ratesList CONSTANT)
-    Q_PROPERTY(double brightness READ brightness NOTIFY changed)
-    Q_PROPERTY(QString fit READ fit NOTIFY changed)
+    Q_PROPERTY(double brightness READ brightness NOTIFY brightnessChanged)
+    Q_PROPERTY(QString fit READ fit NOTIFY fitChanged)
     Q_PROPERTY(int orientation READ orientation CONSTANT)
-    Q_PROPERTY(bool fullscreen READ fullscreen NOTIFY changed)
-    Q_PROPERTY(bool controlsVisible READ controlsVisible NOTIFY changed)
-    Q_PROPERTY(bool locked READ locked NOTIFY changed)
-    Q_PROPERTY(bool playlistOpen READ playlistOpen NOTIFY changed)
-    Q_PROPERTY(bool keyHeld READ keyHeld NOTIFY changed)
-    Q_PROPERTY(bool dragOver READ dragOver NOTIFY changed)
+    Q_PROPERTY(bool fullscreen READ fullscreen NOTIFY fullscreenChanged)
+    Q_PROPERTY(bool controlsVisible READ controlsVisible NOTIFY controlsVisibleChanged)
+    Q_PROPERTY(bool locked READ locked NOTIFY lockedChanged)
+    Q_PROPERTY(bool playlistOpen READ playlistOpen NOTIFY playlistOpenChanged)
+    Q_PROPERTY(bool keyHeld READ keyHeld NOTIFY keyHeldChanged)
+    Q_PROPERTY(bool dragOver READ dragOver NOTIFY dragOverChanged)
 
     // Concerns with state of their own.
     Q_PROPERTY(AnnouncementsController *announcements READ announcements CONSTANT)
@@ -128,6 +133,15 @@ class PlayerScreenState : public QObject, public QQmlParserStatus, private Gestu
     Q_PROPERTY(GestureController *gestures READ gestures CONSTANT)
 
 public:
+    // What a key event passed to _handleKey is.
+    enum KeyEvent
+    {
+        KeyDown,
+        KeyRepeat,
+        KeyUp
+    };
+    Q_ENUM(KeyEvent)
+
     explicit PlayerScreenState(QObject *parent = nullptr);
     ~PlayerScreenState() override;
 
@@ -175,9 +189,10 @@ public:
     Q_INVOKABLE void setDragOver(bool over);
 
     // ---- keyboard (player_screen_keys.cpp) ---------------------------------------------------
-    // Returns true when handled. kind: 0 down, 1 repeat, 2 up. nativeScanCode names the
-    // physical key (0: unknown), so shortcuts work under layouts of other scripts.
-    Q_INVOKABLE bool _handleKey(int key, int kind, bool controlDown, quint32 nativeScanCode = 0);
+    // Returns true when handled. nativeScanCode names the physical key (0: unknown), so
+    // shortcuts work under layouts of other scripts.
+    Q_INVOKABLE bool _handleKey(int key, PlayerScreenState::KeyEvent kind, bool controlDown,
+                                quint32 nativeScanCode = 0);
     // Follows the window's key events to recognise repeats the toolkit left unflagged.
     void watchKeyRepeats(QQuickWindow *window);
     // Follows the window's Control and Meta keys for the key hints, whatever has the keyboard.
@@ -273,6 +288,8 @@ public:
     void setWindow(QQuickWindow *window);
     bool shown() const { return m_shown; }
     void setShown(bool shown);
+    AppLocalizations *l10n() const;
+    void setL10n(AppLocalizations *l10n);
 
     PlayerService *service() const { return _svc; }
     VideoController *videoController() const;
@@ -282,6 +299,8 @@ public:
     double position() const { return double(_pos); }
     double duration() const { return double(_dur); }
     double buffered() const { return double(_buf); }
+    qint64 positionUs() const { return _pos; }
+    qint64 durationUs() const { return _dur; }
     bool playing() const { return _playing; }
     bool hasMedia() const { return _hasMedia; }
     bool ended() const { return _ended; }
@@ -292,8 +311,9 @@ public:
     bool muted() const { return _muted; }
     double rate() const { return _rate; }
     QVariantList ratesList() const;
+    const QList<double> &rates() const { return _rates; }
     double brightness() const { return _brightness; }
-    QString fit() const { return _fit; }
+    QString fit() const { return core::fitModeName(_fit); }
     int orientation() const { return _orientation; }
     bool fullscreen() const { return _fullscreen; }
     bool controlsVisible() const { return _controlsVisible; }
@@ -307,14 +327,44 @@ public:
     PlaylistController *playlist() const { return m_playlist; }
     GestureController *gestures() const { return m_gestures; }
 
+    // Tests: the state of an open file, or a file without a name, that no real file reaches.
+    void setMediaStateForTesting(bool hasMedia, bool ended);
+    void setTitleForTesting(const QString &title);
+
 Q_SIGNALS:
-    void changed();
     void positionChanged();
     void durationChanged();
     void bufferedChanged();
     void initialFileChanged();
     void windowChanged();
     void shownChanged();
+    void captureItemChanged();
+    void mountedChanged();
+    // The engine was replaced (its controller with it).
+    void videoControllerChanged();
+    void hwAccelChanged();
+    void reloadingChanged();
+    void playingChanged();
+    void hasMediaChanged();
+    void endedChanged();
+    void loopChanged();
+    void currentPathChanged();
+    void titleChanged();
+    void volumeChanged();
+    void mutedChanged();
+    void rateChanged();
+    void brightnessChanged();
+    void fitChanged();
+    void fullscreenChanged();
+    void controlsVisibleChanged();
+    void lockedChanged();
+    void playlistOpenChanged();
+    void keyHeldChanged();
+    void dragOverChanged();
+    void l10nChanged();
+    // The user chose an interface language, or the stored one applies: the application root
+    // switches to it (the screen stores the choice itself).
+    void languageRequested(const QString &code);
     // Shown by the toast layer; at most one toast at a time.
     void toastRequested(const QString &message, bool success);
     void toastDismissed();
@@ -324,10 +374,7 @@ Q_SIGNALS:
     void shortcutsRequested();
 
 private:
-    // A rebuild: the views read the state again.
-    void rebuild();
     WindowControl *windowControl() const;
-    AppLocalizations *l10n() const;
     bool isRtl() const;
     void setPosition(qint64 us);
     void setDuration(qint64 us);
@@ -338,6 +385,43 @@ private:
     void startShowing();
     void openInitialFile();
     QCoro::Task<> openAt(QString path, qint64 positionUs, bool play, quint64 ticket);
+    // Stores value and emits the change signal, when the value differs.
+    template <typename T> void assign(T &field, T value, void (PlayerScreenState::*changed)())
+    {
+        if (field == value)
+            return;
+        field = std::move(value);
+        Q_EMIT(this->*changed)();
+    }
+    void setMounted(bool mounted);
+    void replaceService(PlayerService *svc);
+    void setHwAccel(bool on) { assign(_hwAccel, on, &PlayerScreenState::hwAccelChanged); }
+    void setReloading(bool on) { assign(_reloading, on, &PlayerScreenState::reloadingChanged); }
+    void setPlaying(bool on) { assign(_playing, on, &PlayerScreenState::playingChanged); }
+    void setHasMedia(bool on) { assign(_hasMedia, on, &PlayerScreenState::hasMediaChanged); }
+    void setEnded(bool on) { assign(_ended, on, &PlayerScreenState::endedChanged); }
+    void setLoop(bool on) { assign(_loop, on, &PlayerScreenState::loopChanged); }
+    void setCurrentPath(const QString &path);
+    void setTitle(const QString &title) { assign(_title, title, &PlayerScreenState::titleChanged); }
+    void setVolumeLevel(double v) { assign(_volume, v, &PlayerScreenState::volumeChanged); }
+    void setMuted(bool on) { assign(_muted, on, &PlayerScreenState::mutedChanged); }
+    void setRateValue(double rate) { assign(_rate, rate, &PlayerScreenState::rateChanged); }
+    void setBrightnessLevel(double b)
+    {
+        assign(_brightness, b, &PlayerScreenState::brightnessChanged);
+    }
+    void setFit(core::FitMode fit) { assign(_fit, fit, &PlayerScreenState::fitChanged); }
+    void setFullscreen(bool on) { assign(_fullscreen, on, &PlayerScreenState::fullscreenChanged); }
+    void setControlsVisible(bool on)
+    {
+        assign(_controlsVisible, on, &PlayerScreenState::controlsVisibleChanged);
+    }
+    void setLocked(bool on) { assign(_locked, on, &PlayerScreenState::lockedChanged); }
+    void setPlaylistOpen(bool on)
+    {
+        assign(_playlistOpen, on, &PlayerScreenState::playlistOpenChanged);
+    }
+    void setKeyHeld(bool on) { assign(_keyHeld, on, &PlayerScreenState::keyHeldChanged); }
 
     // GestureHost (player_screen_gestures.cpp).
     Snapshot gestureSnapshot() const override;
@@ -349,9 +433,9 @@ private:
     void gestureScrubStarted() override;
     void gestureScrubEnded(qint64 positionUs) override;
 
-public:
-    // The fields, under the names the design gives them. Public so the tests can read them;
-    // views go through the properties above.
+private:
+    // The open file, playback, the view and the engine: reached through the properties and
+    // commands above.
     QPointer<PlayerService> _svc;
     QList<QMetaObject::Connection> _subs;
     bool _hwAccel = false;
@@ -371,7 +455,7 @@ public:
     double _rate = 1.0;
     const QList<double> _rates = {0.5, 1.0, 1.5, 2.0, 3.0};
     double _brightness = 0.5;
-    QString _fit = QStringLiteral("contain");
+    core::FitMode _fit = core::FitMode::Contain;
     const int _orientation = 0;
     bool _fullscreen = false;
     bool _controlsVisible = true;
@@ -383,10 +467,9 @@ public:
     int _seekDragTicks = 0;
     bool _playAfterScrub = false;
     QTimer _hideTimer;
-
-private:
     QString m_initialFile;
     QPointer<QQuickWindow> m_window;
+    QPointer<AppLocalizations> m_l10n;
     KeyRepeatFilter *m_keyRepeats = nullptr;
     KeyHoldWatch *m_keyHold = nullptr;
     PlayerServiceCommands *m_commands = nullptr;

@@ -1,6 +1,5 @@
 #include "services/mpv_video_item.h"
 
-#include "platform/wake_lock.h"
 #include "services/mpv_util.h"
 #include "services/video_underlay.h"
 
@@ -120,7 +119,6 @@ MpvVideoItem::~MpvVideoItem()
         m_relay->item = nullptr;
     }
     detach();
-    WakeLock::instance()->setHeld(this, false);
 }
 
 qint64 MpvVideoItem::firstFrameShownEpochMs()
@@ -158,15 +156,6 @@ void MpvVideoItem::setFit(const QString &fit)
     Q_EMIT fitChanged();
 }
 
-void MpvVideoItem::setPlaying(bool playing)
-{
-    if (m_playing == playing)
-        return;
-    m_playing = playing;
-    updateWakeLock();
-    Q_EMIT playingChanged();
-}
-
 void MpvVideoItem::itemChange(ItemChange change, const ItemChangeData &value)
 {
     QQuickItem::itemChange(change, value);
@@ -175,7 +164,6 @@ void MpvVideoItem::itemChange(ItemChange change, const ItemChangeData &value)
             detach();
             attachTo(value.window);
         }
-        updateWakeLock();
     } else if (change == ItemVisibleHasChanged || change == ItemOpacityHasChanged) {
         redraw();
     }
@@ -322,9 +310,4 @@ void MpvVideoItem::applyMargins(const QRect &picture, const QSize &target)
         mpvutil::setPropertyAsync(handle, names[i],
                                   QString::number(std::clamp(margins[i], 0.0, 1.0), 'f', 6));
     }
-}
-
-void MpvVideoItem::updateWakeLock()
-{
-    WakeLock::instance()->setHeld(this, m_playing && window() != nullptr);
 }

@@ -16,7 +16,7 @@ class QQuickWindow;
 // The video surface: the engine draws its frames straight into the window's own render pass,
 // under the scene, at the item's place and fitted by contain, cover or fill. The item draws
 // nothing itself, so the scene above it shows over the picture, and nothing opaque may lie
-// under it. It keeps the display awake while the engine plays.
+// under it.
 class MpvVideoItem : public QQuickItem
 {
     Q_OBJECT
@@ -25,7 +25,6 @@ class MpvVideoItem : public QQuickItem
         VideoController *controller READ controller WRITE setController NOTIFY controllerChanged)
     // "contain", "cover" or "fill"
     Q_PROPERTY(QString fit READ fit WRITE setFit NOTIFY fitChanged)
-    Q_PROPERTY(bool playing READ playing WRITE setPlaying NOTIFY playingChanged)
 
 public:
     explicit MpvVideoItem(QQuickItem *parent = nullptr);
@@ -35,8 +34,6 @@ public:
     void setController(VideoController *controller);
     QString fit() const { return m_fit; }
     void setFit(const QString &fit);
-    bool playing() const { return m_playing; }
-    void setPlaying(bool playing);
 
     // Wall-clock time (milliseconds since the epoch) at which the first video frame of this
     // process reached the screen, or 0 before that (start-up measurements).
@@ -45,7 +42,6 @@ public:
 Q_SIGNALS:
     void controllerChanged();
     void fitChanged();
-    void playingChanged();
     // A new video frame (not a redraw of the last one) reached the screen; the time is taken
     // from the steady clock when the window's buffers were swapped.
     void frameShown(qint64 steadyNs);
@@ -65,11 +61,9 @@ private:
     void redraw();
     void applyFit();
     void applyMargins(const QRect &picture, const QSize &target);
-    void updateWakeLock();
 
     QPointer<VideoController> m_controller;
     QString m_fit = QStringLiteral("contain");
-    bool m_playing = false;
     std::shared_ptr<FrameUpdateRelay> m_relay;
     // The window the picture is drawn into and the render-thread side that draws it.
     QPointer<QQuickWindow> m_window;

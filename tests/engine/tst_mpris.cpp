@@ -231,7 +231,8 @@ private Q_SLOTS:
                  QDBusMessage::ReplyMessage);
         QTRY_COMPARE_WITH_TIMEOUT(events.seeks.size(), 1, 20000);
         QCOMPARE(events.seeks.constLast(), from + 3 * kSecond);
-        QTRY_VERIFY_WITH_TIMEOUT(qAbs(m_screen->_pos - (from + 3 * kSecond)) < kSecond / 2, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(qAbs(m_screen->positionUs() - (from + 3 * kSecond)) < kSecond / 2,
+                                 20000);
         QVERIFY(qAbs(get(kPlayer, u"Position"_s).toLongLong() - (from + 3 * kSecond)) <
                 kSecond / 2);
 
@@ -288,10 +289,10 @@ private Q_SLOTS:
         dbusSend({}, u"Player.Seek"_s, {u"string:3000000"_s});
         QTest::qWait(500);
         // The last frames before the pause may still come in; a seek would be 3 s off.
-        QVERIFY(qAbs(m_screen->_pos - paused) < kSecond);
+        QVERIFY(qAbs(m_screen->positionUs() - paused) < kSecond);
         dbusSend({}, u"Player.SetPosition"_s,
                  {u"objpath:"_s + trackId(metadata()), u"int64:5000000"_s});
-        QTRY_VERIFY_WITH_TIMEOUT(qAbs(m_screen->_pos - 5 * kSecond) < kSecond / 2, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(qAbs(m_screen->positionUs() - 5 * kSecond) < kSecond / 2, 20000);
 
         dbusSend({}, u"Player.Next"_s);
         QTRY_COMPARE_WITH_TIMEOUT(m_screen->currentPath(), m_media.filePath(u"two.mkv"_s), 20000);
@@ -454,12 +455,12 @@ static int playWithoutBus(int argc, char **argv)
     auto screen = startScreen();
     QCoro::waitFor(screen->openFileAsync(QString::fromLocal8Bit(argv[2])));
     QDeadlineTimer deadline(20000);
-    while (!deadline.hasExpired() && !(screen->playing() && screen->_pos > kSecond / 2))
+    while (!deadline.hasExpired() && !(screen->playing() && screen->positionUs() > kSecond / 2))
         QTest::qWait(50);
     // Long enough for any attempt to reach a bus to have ended.
     QTest::qWait(500);
     const auto *mpris = screen->findChild<MprisService *>();
-    const bool played = screen->playing() && screen->_pos > kSecond / 2;
+    const bool played = screen->playing() && screen->positionUs() > kSecond / 2;
     const bool unpublished = mpris && mpris->ownedName().isEmpty();
     screen->dispose();
     screen.reset();

@@ -284,12 +284,11 @@ void ScreenAnnouncementsTest::timerPollsOnlyWhilePlaying()
     QTest::qWait(400);
     QCOMPARE(m_feed->hits, 0);
 
-    m_screen->_hasMedia = true;
-    m_screen->_ended = true;
+    m_screen->setMediaStateForTesting(true, true);
     QTest::qWait(400);
     QCOMPARE(m_feed->hits, 0);
 
-    m_screen->_ended = false;
+    m_screen->setMediaStateForTesting(true, false);
     QTRY_COMPARE(liveId(*ann()), u"A"_s);
     // Ticks keep coming, the throttle holds them back.
     QTest::qWait(400);

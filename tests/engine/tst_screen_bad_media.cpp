@@ -214,8 +214,8 @@ public:
             return false;
         return QTest::qWaitFor(
             [&] {
-                return screen->_currentPath == std::optional<QString>(path) && screen->_hasMedia &&
-                       screen->_playing && screen->_pos > kSecond / 2 &&
+                return screen->currentPath() == path && screen->hasMedia() && screen->playing() &&
+                       screen->positionUs() > kSecond / 2 &&
                        enginePath(svc()) == core::encodeNativeName(path);
             },
             kWaitMs);
@@ -313,10 +313,10 @@ private Q_SLOTS:
             QVERIFY(s.playsFile(path));
             QVERIFY(removeNative(path));
             // The engine holds the file open: what it plays goes on.
-            const qint64 before = s->_pos;
-            QTRY_VERIFY_WITH_TIMEOUT(s->_pos > before + kSecond, kWaitMs);
+            const qint64 before = s->positionUs();
+            QTRY_VERIFY_WITH_TIMEOUT(s->positionUs() > before + kSecond, kWaitMs);
         } else if (c.kind == Kind::FolderDeleted) {
-            if (!s->_playlistOpen)
+            if (!s->playlistOpen())
                 s->_togglePlaylist();
             QVERIFY(s->playlist()->paths().contains(path));
             QVERIFY(removeNative(folder));
@@ -324,14 +324,14 @@ private Q_SLOTS:
 
         const QString expectedTitle = core::lastPathSegment(path) + u" \u2014 Veltrix Player"_s;
         const qsizetype toastsBefore = s.toasts.size();
-        const std::optional<QString> playedBefore = s->_currentPath;
+        const QString playedBefore = s->currentPath();
         s.openVia(way, path);
 
         switch (c.expect) {
         case Expect::Plays:
         case Expect::SingleEntry:
             QVERIFY(s.playsFile(path));
-            QCOMPARE(s->_title, core::lastPathSegment(path));
+            QCOMPARE(s->title(), core::lastPathSegment(path));
             QCOMPARE(PrefsService::getRecent().value(0), path);
             QVERIFY2(s.errors().isEmpty(), qPrintable(s.errors().join(u" | ")));
             if (c.expect == Expect::SingleEntry) {
@@ -347,7 +347,7 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(!s.errors().isEmpty(), kWaitMs);
             QVERIFY(!s.errors().contains(en(u"errFile")));
             QVERIFY(!s.errors().first().trimmed().isEmpty());
-            QCOMPARE(s->_currentPath, std::optional<QString>(path));
+            QCOMPARE(s->currentPath(), path);
             QCOMPARE(PrefsService::getRecent().value(0), path);
             break;
         case Expect::NotFound:
@@ -355,11 +355,11 @@ private Q_SLOTS:
             QCOMPARE(s.toasts.last().text, en(u"errFile"));
             QVERIFY(!s.toasts.last().success);
             QVERIFY(!PrefsService::getRecent().contains(path));
-            QCOMPARE(s->_currentPath, playedBefore);
-            QVERIFY(s->_hasMedia);
+            QCOMPARE(s->currentPath(), playedBefore);
+            QVERIFY(s->hasMedia());
             {
-                const qint64 before = s->_pos;
-                QTRY_VERIFY_WITH_TIMEOUT(s->_pos > before + kSecond / 2, kWaitMs);
+                const qint64 before = s->positionUs();
+                QTRY_VERIFY_WITH_TIMEOUT(s->positionUs() > before + kSecond / 2, kWaitMs);
             }
             break;
         }
@@ -367,7 +367,7 @@ private Q_SLOTS:
         // Still itself: the next good file opens and plays.
         s->openFile(good);
         QVERIFY(s.playsFile(good));
-        QCOMPARE(s->_title, u"good.mkv"_s);
+        QCOMPARE(s->title(), u"good.mkv"_s);
     }
 
     // Files whose content is a playlist or a stream description, named like videos. The
@@ -404,7 +404,7 @@ private Q_SLOTS:
         s->openFile(path);
         QTRY_VERIFY_WITH_TIMEOUT(!s.errors().isEmpty(), kWaitMs);
         QVERIFY(!s.errors().first().trimmed().isEmpty());
-        QCOMPARE(s->_currentPath, std::optional<QString>(path));
+        QCOMPARE(s->currentPath(), path);
         // Anything the engine started would be under way by now.
         QTest::qWait(500);
         QVERIFY(!udpPortInUse(udpPort));

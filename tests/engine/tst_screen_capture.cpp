@@ -105,7 +105,7 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         openPlaying(media(file));
         if (!keepTitle)
-            m_state->_title.clear();
+            m_state->setTitleForTesting(QString());
         const QString folder =
             m_tmp.filePath(u"named/"_s + QString::fromUtf8(QTest::currentDataTag()));
         capture()->setShotDir(folder);
@@ -273,10 +273,8 @@ private Q_SLOTS:
         openPlaying(media(u"a.b.mkv"_s));
         QCoro::waitFor(capture()->_grabThumb(QString()));
         QVERIFY(!QFileInfo::exists(cache));
-        QSignalSpy rebuilt(m_state.get(), &PlayerScreenState::changed);
         QSignalSpy saved(capture(), &CaptureController::thumbnailSaved);
         QCoro::waitFor(capture()->_grabThumb(media(u"a.b.mkv"_s)));
-        QVERIFY(rebuilt.size() > 0);
         QCOMPARE(saved.size(), 1);
         QCOMPARE(saved.at(0).at(0).toString(), media(u"a.b.mkv"_s));
         QCOMPARE(QImage(ThumbCache::fileFor(media(u"a.b.mkv"_s)), "PNG").size(), QSize(1280, 720));
@@ -289,8 +287,8 @@ private:
     void openPlaying(const QString &path)
     {
         QCoro::waitFor(m_state->openFileAsync(path));
-        QVERIFY(m_state->_hasMedia);
-        QTRY_VERIFY_WITH_TIMEOUT(m_state->_pos > 200000, 10000);
+        QVERIFY(m_state->hasMedia());
+        QTRY_VERIFY_WITH_TIMEOUT(m_state->positionUs() > 200000, 10000);
         m_toasts->clear();
     }
 

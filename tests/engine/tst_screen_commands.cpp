@@ -11,6 +11,7 @@
 #include "test_media.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -46,7 +47,7 @@ core::TrackList tracks(const QStringList &ids)
 
 mpv_handle *engineOf(PlayerScreenState &screen)
 {
-    return screen._svc->controller()->handle()->get();
+    return screen.service()->controller()->handle()->get();
 }
 
 double engineDouble(PlayerScreenState &screen, const char *name)
@@ -68,7 +69,7 @@ QString engineText(PlayerScreenState &screen, const char *name)
 // one has reached the engine.
 void engineBarrier(PlayerScreenState &screen)
 {
-    QCoro::waitFor(screen._svc->setRate(screen._rate));
+    QCoro::waitFor(screen.service()->setRate(screen.rate()));
 }
 
 std::unique_ptr<PlayerScreenState> makeScreen()
@@ -77,11 +78,11 @@ std::unique_ptr<PlayerScreenState> makeScreen()
     screen->initState();
     // The engine reports its (empty) track list once it is up, and the screen hands it the
     // stored volume: after both, fields fed by a test are not overwritten by the start-up.
-    QSignalSpy reported(screen->_svc.data(), &PlayerService::tracksChanged);
+    QSignalSpy reported(screen->service(), &PlayerService::tracksChanged);
     if (reported.isEmpty())
         reported.wait(10000);
     PlayerScreenState *s = screen.get();
-    if (!QTest::qWaitFor([s] { return engineDouble(*s, "volume") == s->_volume; }, 10000))
+    if (!QTest::qWaitFor([s] { return engineDouble(*s, "volume") == s->volume(); }, 10000))
         qWarning("the engine never took the stored volume");
     engineBarrier(*screen);
     return screen;
@@ -92,7 +93,7 @@ void open(PlayerScreenState &screen, const QString &name)
 {
     PrefsService::clearResume(testMedia(name)).waitForFinished();
     QCoro::waitFor(screen.openFileAsync(testMedia(name)));
-    QTRY_VERIFY_WITH_TIMEOUT(screen._dur > 0, 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(screen.durationUs() > 0, 10000);
 }
 
 QStringList toastTexts(const QSignalSpy &spy)
@@ -142,7 +143,7 @@ private Q_SLOTS:
         selection.audio = track(current);
         screen->tracks()->setSelection(selection);
         QSignalSpy toasts(screen.get(), &PlayerScreenState::toastRequested);
-        QSignalSpy asked(screen->_svc.data(), &PlayerService::trackChanged);
+        QSignalSpy asked(screen->service(), &PlayerService::trackChanged);
         QStringList got;
         for (int press = 0; press < 3; ++press) {
             screen->_cycleAudio();
@@ -337,7 +338,7 @@ private Q_SLOTS:
         auto screen = makeScreen();
         screen->_setRate(start);
         screen->_nudgeRate(step);
-        QCOMPARE(screen->_rate, rate);
+        QCOMPARE(screen->rate(), rate);
         engineBarrier(*screen);
         QCOMPARE(engineDouble(*screen, "speed"), rate);
     }
@@ -350,28 +351,28 @@ private Q_SLOTS:
         QCOMPARE(engineDouble(*screen, "volume"), 55.0);
 
         screen->_toggleMute();
-        QVERIFY(screen->_muted);
+        QVERIFY(screen->muted());
         engineBarrier(*screen);
         QCOMPARE(engineDouble(*screen, "volume"), 0.0);
 
         // Up arrow while muted: the level is stored, the engine stays silent.
-        screen->_setVolume(screen->_volume + 5);
-        QCOMPARE(screen->_volume, 60.0);
+        screen->_setVolume(screen->volume() + 5);
+        QCOMPARE(screen->volume(), 60.0);
         QCOMPARE(PrefsService::getVolume(), 60.0);
         engineBarrier(*screen);
         QCOMPARE(engineDouble(*screen, "volume"), 0.0);
 
         screen->_toggleMute();
-        QVERIFY(!screen->_muted);
+        QVERIFY(!screen->muted());
         engineBarrier(*screen);
         QCOMPARE(engineDouble(*screen, "volume"), 60.0);
 
         // A drag changes the level without storing it; levels stay inside 0 ... 100.
         screen->_applyVolume(130);
-        QCOMPARE(screen->_volume, 100.0);
+        QCOMPARE(screen->volume(), 100.0);
         QCOMPARE(PrefsService::getVolume(), 60.0);
         screen->_setVolume(-4);
-        QCOMPARE(screen->_volume, 0.0);
+        QCOMPARE(screen->volume(), 0.0);
         QCOMPARE(PrefsService::getVolume(), 0.0);
     }
 
@@ -383,7 +384,7 @@ private Q_SLOTS:
         QStringList fits;
         for (int press = 0; press < 3; ++press) {
             screen._cycleFit();
-            fits.append(screen._fit);
+            fits.append(screen.fit());
         }
         QCOMPARE(fits, (QStringList{u"cover"_s, u"fill"_s, u"contain"_s}));
         QCOMPARE(toastTexts(toasts),
@@ -393,30 +394,45 @@ private Q_SLOTS:
 
     void fullscreenAndLockShowThenHideTheControls()
     {
+        // 3 s after the last change, less what a coarse timer may take off.
+        constexpr qint64 hideFloorMs = 2850;
         PlatformDoubles platform;
         PlayerScreenState screen;
         screen.initState();
-        screen._controlsVisible = false;
+        QSignalSpy visibility(&screen, &PlayerScreenState::controlsVisibleChanged);
+        QElapsedTimer since;
+        since.start();
         screen._toggleFullscreen();
         QVERIFY(platform.window.fullscreen);
-        QVERIFY(screen._fullscreen);
-        QVERIFY(screen._controlsVisible);
-        QVERIFY(screen._hideTimer.isActive());
-        QCOMPARE(screen._hideTimer.interval(), 3000);
-        QTRY_VERIFY_WITH_TIMEOUT(!screen._controlsVisible, 20000);
+        QVERIFY(screen.fullscreen());
+        QVERIFY(screen.controlsVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!screen.controlsVisible(), 20000);
+        QVERIFY(since.elapsed() >= hideFloorMs);
 
+        // Every switch of fullscreen shows the controls; locking in fullscreen starts the 3 s
+        // anew.
+        screen._toggleFullscreen();
+        QVERIFY(screen.controlsVisible());
+        screen._toggleFullscreen();
+        QVERIFY(screen.controlsVisible());
+        QTest::qWait(1500);
+        since.restart();
         screen._toggleLock();
-        QVERIFY(screen._locked);
-        QVERIFY(screen._hideTimer.isActive());
+        QVERIFY(screen.locked());
+        QTRY_VERIFY_WITH_TIMEOUT(!screen.controlsVisible(), 20000);
+        QVERIFY(since.elapsed() >= hideFloorMs);
         screen._toggleLock();
 
+        // Outside fullscreen the controls stay, locked or not.
         screen._toggleFullscreen();
         QVERIFY(!platform.window.fullscreen);
-        QVERIFY(screen._controlsVisible);
-        screen._hideTimer.stop();
+        QVERIFY(screen.controlsVisible());
         screen._toggleLock();
-        QVERIFY(screen._locked);
-        QVERIFY(!screen._hideTimer.isActive());
+        QVERIFY(screen.locked());
+        QTest::qWait(hideFloorMs + 1000);
+        QVERIFY(screen.controlsVisible());
+        // Hidden, shown (leaving fullscreen), hidden, shown (leaving it again).
+        QCOMPARE(visibility.size(), 4);
     }
 
     void playlistOpeningRefreshesProgress()
@@ -427,11 +443,11 @@ private Q_SLOTS:
         const QString b = u"/media/b.mkv"_s;
         PrefsService::setProgress(a, 5000, 60000).waitForFinished();
         screen._togglePlaylist();
-        QVERIFY(screen._playlistOpen);
+        QVERIFY(screen.playlistOpen());
         QTRY_VERIFY(screen.playlist()->model()->progressOf(a).isValid());
 
         screen._togglePlaylist();
-        QVERIFY(!screen._playlistOpen);
+        QVERIFY(!screen.playlistOpen());
         PrefsService::setProgress(b, 7000, 60000).waitForFinished();
         QTest::qWait(50);
         QVERIFY(!screen.playlist()->model()->progressOf(b).isValid());
@@ -458,9 +474,10 @@ private Q_SLOTS:
         QFETCH(double, fraction);
         QFETCH(qint64, position);
         auto screen = makeScreen();
-        screen->_dur = duration;
+        Q_EMIT screen->service()->durationChanged(duration);
+        QCOMPARE(screen->durationUs(), duration);
         QCOMPARE(screen->_fracToPos(fraction), position);
-        QSignalSpy seeks(screen->_svc.data(), &PlayerService::seekIssued);
+        QSignalSpy seeks(screen->service(), &PlayerService::seekIssued);
         screen->_seekFraction(fraction);
         QCOMPARE(seeks.size(), 1);
         QCOMPARE(seeks.first().at(0).toLongLong(), position);
@@ -480,16 +497,16 @@ private Q_SLOTS:
         QFETCH(QList<double>, moves);
         auto screen = makeScreen();
         open(*screen, u"long.mkv"_s);
-        QCOMPARE(screen->_dur / kSecond, 120);
+        QCOMPARE(screen->durationUs() / kSecond, 120);
         if (!playing)
-            QCoro::waitFor(screen->_svc->pause());
-        QTRY_COMPARE(screen->_playing, playing);
-        QSignalSpy states(screen->_svc.data(), &PlayerService::playingChanged);
+            QCoro::waitFor(screen->service()->pause());
+        QTRY_COMPARE(screen->playing(), playing);
+        QSignalSpy states(screen->service(), &PlayerService::playingChanged);
 
         // Keyframes are 2 s apart: 73.2 s is reached only by a precise seek.
         const double release = 0.61;
         QList<double> landed;
-        QObject::connect(screen->_svc.data(), &PlayerService::seekSettled, screen.get(),
+        QObject::connect(screen->service(), &PlayerService::seekSettled, screen.get(),
                          [&] { landed.append(engineDouble(*screen, "time-pos")); });
         screen->_seekStart();
         screen->_seek(0.2);
@@ -503,15 +520,14 @@ private Q_SLOTS:
             QCOMPARE(engineText(*screen, "pause"), u"yes"_s);
         }
         screen->_seekEnd(release);
-        QVERIFY(!screen->_seekDragging);
         // A second end without a press does nothing.
-        QSignalSpy seeks(screen->_svc.data(), &PlayerService::seekIssued);
+        QSignalSpy seeks(screen->service(), &PlayerService::seekIssued);
         screen->_seekEnd(0.9);
 
         // Where the engine landed: read as each seek settles, before playback moves on.
         QTRY_VERIFY_WITH_TIMEOUT(!landed.isEmpty() && qAbs(landed.last() - 73.2) < 0.1, 10000);
         QTRY_COMPARE(engineText(*screen, "hr-seek"), u"yes"_s);
-        QTRY_COMPARE(screen->_playing, playing);
+        QTRY_COMPARE(screen->playing(), playing);
         engineBarrier(*screen);
         QCOMPARE(engineText(*screen, "pause") == u"no"_s, playing);
         for (const QList<QVariant> &s : seeks)
@@ -613,7 +629,7 @@ private Q_SLOTS:
         QVERIFY(window.maximized);
         QVERIFY(!window.fullscreen);
         QTRY_VERIFY_WITH_TIMEOUT(window.fullscreen, 20000);
-        QVERIFY(screen->_fullscreen);
+        QVERIFY(screen->fullscreen());
         QVERIFY(window.last(u"fullscreen on"_s)->atMs - window.last(u"maximize"_s)->atMs >= 300);
 
         // Nothing happens in fullscreen.
@@ -633,7 +649,7 @@ private Q_SLOTS:
         screen->_onMaximize();
         screen->_toggleFullscreen();
         QTest::qWait(500);
-        QVERIFY(screen->_fullscreen);
+        QVERIFY(screen->fullscreen());
         QVERIFY(window.fullscreen);
 
         // The screen goes away during the wait: no fullscreen.
@@ -661,7 +677,7 @@ private Q_SLOTS:
         QCOMPARE(platform.window.names(),
                  (QStringList{u"maximize"_s, u"restore"_s, u"startSystemMove"_s,
                               u"startSystemMove"_s, u"minimize"_s, u"close"_s}));
-        QVERIFY(!screen._fullscreen);
+        QVERIFY(!screen.fullscreen());
     }
 
 private:

@@ -3,6 +3,7 @@
 #include "app/veltrix_app.h"
 #include "core/gesture_rules.h"
 #include "core/time_text.h"
+#include "screen_changes.h"
 #include "screen_session.h"
 #include "screens/gesture_controller.h"
 #include "screens/gesture_feedback.h"
@@ -47,24 +48,24 @@ private Q_SLOTS:
         ScreenSession s;
         QVERIFY(s.open(u"long.mkv"_s));
         QVERIFY(s.seekAndWait(20 * kSecond));
-        const qint64 startMs = s->_pos / 1000;
-        const qint64 durMs = s->_dur / 1000;
+        const qint64 startMs = s->positionUs() / 1000;
+        const qint64 durMs = s->durationUs() / 1000;
         QSignalSpy seeks(s.svc(), &PlayerService::seekIssued);
 
         dragThrough(s, {100, 200}, {{110, 205}});
         QCOMPARE(s->gestures()->panMode(), core::PanMode::Undecided);
-        QVERIFY(s->_playing);
+        QVERIFY(s->playing());
         s->_onVideoPanUpdate(100 + W / 4, 210, W, H);
         QCOMPARE(s->gestures()->panMode(), core::PanMode::Seek);
-        QVERIFY(!s->_playing);
+        QVERIFY(!s->playing());
         QTRY_VERIFY_WITH_TIMEOUT(s.enginePaused(), 20000);
-        // Further moves tell the seek text, not the whole screen.
-        QSignalSpy rebuilds(s.operator->(), &PlayerScreenState::changed);
+        // Further moves tell the seek text, not the whole screen (the seeks move the position).
+        ScreenChanges changes(s.operator->(), {u"position"_s, u"buffered"_s});
         QSignalSpy flashes(feedback(s), &GestureFeedback::seekFlashChanged);
         s->_onVideoPanUpdate(100 + W / 4 - 40, 210, W, H);
         s->_onVideoPanUpdate(100 + W / 4, 210, W, H);
         QCOMPARE(flashes.size(), 2);
-        QCOMPARE(rebuilds.size(), 0);
+        QCOMPARE(changes.names(), QStringList());
         const qint64 target = startMs + durMs / 4;
         QVERIFY(std::llabs(s->gestures()->dragTargetMs() - target) <= 1);
         QCOMPARE(lastSeek(seeks), s->gestures()->dragTargetMs() * 1000);
@@ -76,9 +77,9 @@ private Q_SLOTS:
         QVERIFY(!s->gestures()->dragging());
         QCOMPARE(s->gestures()->panMode(), core::PanMode::Undecided);
         QVERIFY(!feedback(s)->seekFlash());
-        QTRY_VERIFY_WITH_TIMEOUT(s->_playing, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(s->playing(), 20000);
         QTRY_COMPARE_WITH_TIMEOUT(lastSeek(seeks), s->gestures()->dragTargetMs() * 1000, 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(std::llabs(s->_pos / 1000 - target) < 1500, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(std::llabs(s->positionUs() / 1000 - target) < 1500, 20000);
     }
 
     void dragWithoutDurationPausesAndScrubsBack()
@@ -87,13 +88,13 @@ private Q_SLOTS:
         QVERIFY(s.open(u"long.mkv"_s));
         QVERIFY(s.seekAndWait(5 * kSecond));
         // What a source of unknown length reports.
-        s->_dur = 0;
-        const qint64 startUs = (s->_pos / 1000) * 1000;
+        Q_EMIT s.svc()->durationChanged(0);
+        const qint64 startUs = (s->positionUs() / 1000) * 1000;
         QSignalSpy seeks(s.svc(), &PlayerService::seekIssued);
 
         dragThrough(s, {400, 200}, {{700, 210}, {790, 190}});
         QCOMPARE(s->gestures()->panMode(), core::PanMode::Seek);
-        QVERIFY(!s->_playing);
+        QVERIFY(!s->playing());
         QVERIFY(seeks.isEmpty());
         QVERIFY(!feedback(s)->seekFlash());
         QTRY_VERIFY_WITH_TIMEOUT(s.enginePaused(), 20000);
@@ -101,7 +102,7 @@ private Q_SLOTS:
         s->_onVideoPanEnd();
         QTRY_VERIFY_WITH_TIMEOUT(!seeks.isEmpty(), 20000);
         QCOMPARE(lastSeek(seeks), startUs);
-        QTRY_VERIFY_WITH_TIMEOUT(s->_playing, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(s->playing(), 20000);
         QTRY_VERIFY_WITH_TIMEOUT(!s.enginePaused(), 20000);
     }
 
@@ -115,10 +116,10 @@ private Q_SLOTS:
         QCOMPARE(s->gestures()->panMode(), core::PanMode::Undecided);
         s->_onVideoPanEnd();
         QVERIFY(!s->gestures()->dragging());
-        QVERIFY(s->_playing);
+        QVERIFY(s->playing());
         QVERIFY(seeks.isEmpty());
-        QCOMPARE(s->_volume, 80.0);
-        QCOMPARE(s->_brightness, 0.5);
+        QCOMPARE(s->volume(), 80.0);
+        QCOMPARE(s->brightness(), 0.5);
     }
 
     void volumeDragIsAppliedAtOnceAndStoredAtTheEnd()
@@ -126,12 +127,12 @@ private Q_SLOTS:
         ScreenSession s;
         QVERIFY(s.open(u"long.mkv"_s));
         const double stored = PrefsService::getVolume();
-        QCOMPARE(s->_volume, stored);
+        QCOMPARE(s->volume(), stored);
 
         // Right of the middle: volume. A tenth of the height upwards is 13 points.
         dragThrough(s, {W / 2 + 1, 300}, {{W / 2 + 1, 300 - H / 10}});
         QCOMPARE(s->gestures()->panMode(), core::PanMode::Volume);
-        QCOMPARE(s->_volume, stored + 13);
+        QCOMPARE(s->volume(), stored + 13);
         QCOMPARE(feedback(s)->icon(), u"volume_up"_s);
         QCOMPARE(feedback(s)->text(), u"93%"_s);
         QCOMPARE(feedback(s)->level().toDouble(), 0.93);
@@ -139,10 +140,10 @@ private Q_SLOTS:
         QCOMPARE(PrefsService::getVolume(), stored);
 
         s->_onVideoPanUpdate(W / 2 + 1, 300 - H, W, H);
-        QCOMPARE(s->_volume, 100.0);
+        QCOMPARE(s->volume(), 100.0);
         QCOMPARE(PrefsService::getVolume(), stored);
         s->_onVideoPanUpdate(W / 2 + 1, 300 + H * 0.55, W, H);
-        QCOMPARE(s->_volume, 8.5);
+        QCOMPARE(s->volume(), 8.5);
         QCOMPARE(feedback(s)->icon(), u"volume_down"_s);
         QCOMPARE(PrefsService::getVolume(), stored);
         s->_onVideoPanEnd();
@@ -152,7 +153,7 @@ private Q_SLOTS:
         // The HUD goes away by itself; a full drag down mutes with its own icon.
         QTRY_VERIFY_WITH_TIMEOUT(!feedback(s)->shown(), 20000);
         dragThrough(s, {W - 10, 10}, {{W - 10, H}});
-        QCOMPARE(s->_volume, 0.0);
+        QCOMPARE(s->volume(), 0.0);
         QCOMPARE(feedback(s)->icon(), u"volume_off"_s);
         QCOMPARE(feedback(s)->text(), u"0%"_s);
         s->_onVideoPanEnd();
@@ -166,7 +167,7 @@ private Q_SLOTS:
         s->_toggleMute();
         QTRY_COMPARE_WITH_TIMEOUT(s.engineDouble("volume"), 0.0, 20000);
         dragThrough(s, {700, 300}, {{700, 300 + H / 10}});
-        QCOMPARE(s->_volume, 67.0);
+        QCOMPARE(s->volume(), 67.0);
         s->_onVideoPanEnd();
         QCOMPARE(PrefsService::getVolume(), 67.0);
         QTest::qWait(300);
@@ -182,12 +183,12 @@ private Q_SLOTS:
         // Exactly at the middle is still the brightness side.
         dragThrough(s, {W / 2, 200}, {{W / 2, 200 - H / 10}});
         QCOMPARE(s->gestures()->panMode(), core::PanMode::Brightness);
-        QCOMPARE(s->_brightness, 0.63);
+        QCOMPARE(s->brightness(), 0.63);
         QCOMPARE(feedback(s)->icon(), u"brightness_medium"_s);
         QCOMPARE(feedback(s)->text(), u"63%"_s);
         QTRY_COMPARE_WITH_TIMEOUT(s.engineDouble("brightness"), 26.0, 20000);
         s->_onVideoPanUpdate(W / 2, 200 + H, W, H);
-        QCOMPARE(s->_brightness, 0.0);
+        QCOMPARE(s->brightness(), 0.0);
         QCOMPARE(feedback(s)->icon(), u"brightness_low"_s);
         QTRY_COMPARE_WITH_TIMEOUT(s.engineDouble("brightness"), -100.0, 20000);
         s->_onVideoPanUpdate(W / 2, 200 - H, W, H);
@@ -195,7 +196,7 @@ private Q_SLOTS:
         QCOMPARE(feedback(s)->level().toDouble(), 1.0);
         QTRY_COMPARE_WITH_TIMEOUT(s.engineDouble("brightness"), 100.0, 20000);
         s->_onVideoPanEnd();
-        QCOMPARE(s->_brightness, 1.0);
+        QCOMPARE(s->brightness(), 1.0);
     }
 
     void forwardFastPlayDoublesTheRateUpToEight()
@@ -203,18 +204,18 @@ private Q_SLOTS:
         ScreenSession s;
         QVERIFY(s.open(u"long.mkv"_s));
         QVERIFY(QCoro::waitFor(s.svc()->setRate(5.0)));
-        s->_rate = 5.0;
+        s->_setRate(5.0);
 
         s->_onVideoLongPressStart(W * 0.75, W);
         QCOMPARE(s->gestures()->fastDir(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(s.engineDouble("speed"), 8.0, 20000);
-        QCOMPARE(s->_rate, 5.0);
+        QCOMPARE(s->rate(), 5.0);
         s->_onVideoLongPressMoveUpdate(W * 0.9, W);
         QCOMPARE(s->gestures()->fastDir(), 1);
         s->_onVideoLongPressEnd();
         QCOMPARE(s->gestures()->fastDir(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(s.engineDouble("speed"), 5.0, 20000);
-        QVERIFY(s->_playing);
+        QVERIFY(s->playing());
     }
 
     void pausedPlayerPlaysDuringForwardFastPlayOnly()
@@ -222,15 +223,15 @@ private Q_SLOTS:
         ScreenSession s;
         QVERIFY(s.open(u"long.mkv"_s));
         QCoro::waitFor(s.svc()->pause());
-        QVERIFY(!s->_playing);
+        QVERIFY(!s->playing());
 
         s->_onVideoLongPressStart(W / 2, W);
         QCOMPARE(s->gestures()->fastDir(), 1);
-        QVERIFY(s->_playing);
+        QVERIFY(s->playing());
         QTRY_VERIFY_WITH_TIMEOUT(!s.enginePaused(), 20000);
         QTRY_COMPARE_WITH_TIMEOUT(s.engineDouble("speed"), 2.0, 20000);
         s->_onVideoLongPressEnd();
-        QVERIFY(!s->_playing);
+        QVERIFY(!s->playing());
         QTRY_VERIFY_WITH_TIMEOUT(s.enginePaused(), 20000);
         QTRY_COMPARE_WITH_TIMEOUT(s.engineDouble("speed"), 1.0, 20000);
     }
@@ -246,7 +247,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(s.engineDouble("speed"), 2.0, 20000);
         s->_onVideoLongPressMoveUpdate(W * 0.3, W);
         QCOMPARE(s->gestures()->fastDir(), -1);
-        QVERIFY(!s->_playing);
+        QVERIFY(!s->playing());
         QTRY_COMPARE_WITH_TIMEOUT(s.engineDouble("speed"), 1.0, 20000);
         // Backward steps go through the scrubber, each below the last position.
         QTRY_VERIFY_WITH_TIMEOUT(seeks.size() >= 3, 20000);
@@ -254,7 +255,7 @@ private Q_SLOTS:
         s->_onVideoLongPressEnd();
         QCOMPARE(s->gestures()->fastDir(), 0);
         QVERIFY(!s->gestures()->backwardStepping());
-        QVERIFY(s->_playing);
+        QVERIFY(s->playing());
         QTRY_VERIFY_WITH_TIMEOUT(!s.enginePaused(), 20000);
     }
 
@@ -267,15 +268,15 @@ private Q_SLOTS:
 
         s->_onVideoLongPressStart(10, W);
         QCOMPARE(s->gestures()->fastDir(), -1);
-        QVERIFY(!s->_playing);
+        QVERIFY(!s->playing());
         QTRY_COMPARE_WITH_TIMEOUT(s->gestures()->fastDir(), 0, 10000);
         QVERIFY(!s->gestures()->backwardStepping());
         QTRY_COMPARE_WITH_TIMEOUT(lastSeek(seeks), 0, 20000);
-        QVERIFY(s->_playing);
+        QVERIFY(s->playing());
         QTRY_VERIFY_WITH_TIMEOUT(!s.enginePaused(), 20000);
         // Releasing afterwards changes nothing more.
         s->_onVideoLongPressEnd();
-        QVERIFY(s->_playing);
+        QVERIFY(s->playing());
     }
 
     void doubleTapSeeksByBandAndShowsTheLimitedTarget()
@@ -283,18 +284,18 @@ private Q_SLOTS:
         ScreenSession s;
         QVERIFY(s.open(u"long.mkv"_s));
         QCoro::waitFor(s.svc()->pause());
-        QVERIFY(s.seekAndWait(s->_dur - 5 * kSecond));
+        QVERIFY(s.seekAndWait(s->durationUs() - 5 * kSecond));
         QSignalSpy seeks(s.svc(), &PlayerService::seekIssued);
 
         s->onVideoDoubleTapDown(W * 0.9, 100);
         s->_onVideoDoubleTap(W, H);
-        QCOMPARE(lastSeek(seeks), s->_dur);
+        QCOMPARE(lastSeek(seeks), s->durationUs());
         QCOMPARE(feedback(s)->seekFlashValue().toString(),
-                 u"\u00BB\u00BB  "_s + core::formatTime(s->_dur));
+                 u"\u00BB\u00BB  "_s + core::formatTime(s->durationUs()));
         QTRY_VERIFY_WITH_TIMEOUT(!feedback(s)->seekFlash(), 20000);
 
         QVERIFY(s.seekAndWait(30 * kSecond));
-        const qint64 at = s->_pos;
+        const qint64 at = s->positionUs();
         s->onVideoDoubleTapDown(W * 0.1, 100);
         s->_onVideoDoubleTap(W, H);
         QCOMPARE(lastSeek(seeks), at - 10 * kSecond);
@@ -326,10 +327,10 @@ private Q_SLOTS:
         QTRY_COMPARE(s.dialogs.requests.size(), 1);
         QVERIFY(s.open(u"long.mkv"_s));
         s->_onVideoTap(W, H);
-        QVERIFY(!s->_playing);
+        QVERIFY(!s->playing());
         QTRY_VERIFY_WITH_TIMEOUT(s.enginePaused(), 20000);
         s->_onVideoTap(W, H);
-        QVERIFY(s->_playing);
+        QVERIFY(s->playing());
         QCOMPARE(s.dialogs.requests.size(), 1);
     }
 
@@ -341,18 +342,18 @@ private Q_SLOTS:
         m_app->setLocale(u"ar"_s);
         QSignalSpy seeks(s.svc(), &PlayerService::seekIssued);
 
-        const qint64 startMs = s->_pos / 1000;
+        const qint64 startMs = s->positionUs() / 1000;
         dragThrough(s, {600, 200}, {{600 - W / 10, 200}});
         QVERIFY(s->gestures()->dragTargetMs() > startMs);
         s->_onVideoPanEnd();
-        QTRY_VERIFY_WITH_TIMEOUT(s->_playing, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(s->playing(), 20000);
 
         s->_onVideoLongPressStart(W * 0.2, W);
         QCOMPARE(s->gestures()->fastDir(), 1);
         s->_onVideoLongPressEnd();
 
-        QTRY_VERIFY_WITH_TIMEOUT(std::llabs(s->_pos / 1000 - startMs) > 3000, 20000);
-        const qint64 at = s->_pos;
+        QTRY_VERIFY_WITH_TIMEOUT(std::llabs(s->positionUs() / 1000 - startMs) > 3000, 20000);
+        const qint64 at = s->positionUs();
         s->onVideoDoubleTapDown(W * 0.1, 100);
         s->_onVideoDoubleTap(W, H);
         QCOMPARE(lastSeek(seeks), at + 10 * kSecond);
@@ -366,7 +367,7 @@ private Q_SLOTS:
     {
         ScreenSession s;
         QVERIFY(s.open(u"long.mkv"_s));
-        s->_locked = true;
+        s->_toggleLock();
         QSignalSpy seeks(s.svc(), &PlayerService::seekIssued);
 
         s->_onVideoTap(W, H);
@@ -382,12 +383,12 @@ private Q_SLOTS:
         s->_onVideoLongPressMoveUpdate(W * 0.1, W);
 
         QTest::qWait(200);
-        QVERIFY(s->_playing);
+        QVERIFY(s->playing());
         QVERIFY(!s.enginePaused());
         QVERIFY(seeks.isEmpty());
         QVERIFY(s.fullscreenCalls().isEmpty());
         QCOMPARE(s->gestures()->fastDir(), 0);
-        QCOMPARE(s->_volume, 80.0);
+        QCOMPARE(s->volume(), 80.0);
         QVERIFY(!feedback(s)->shown());
         QCOMPARE(s.engineDouble("speed"), 1.0);
     }
@@ -405,21 +406,21 @@ private Q_SLOTS:
             QCOMPARE(s->gestures()->fastDir(), 0);
         };
 
-        s->_playlistOpen = true;
+        s->_togglePlaylist();
         attempt();
-        QVERIFY(s->_playing);
+        QVERIFY(s->playing());
         QCOMPARE(s.engineDouble("speed"), 1.0);
-        s->_playlistOpen = false;
+        s->_togglePlaylist();
 
-        QVERIFY(s.seekAndWait(s->_dur - kSecond / 2));
-        QTRY_VERIFY_WITH_TIMEOUT(s->_ended, 10000);
+        QVERIFY(s.seekAndWait(s->durationUs() - kSecond / 2));
+        QTRY_VERIFY_WITH_TIMEOUT(s->ended(), 10000);
         QSignalSpy seeks(s.svc(), &PlayerService::seekIssued);
         attempt();
         QVERIFY(seeks.isEmpty());
-        QVERIFY(!s->_playing);
+        QVERIFY(!s->playing());
         // A tap still works after the end.
         s->_onVideoTap(W, H);
-        QVERIFY(s->_playing);
+        QVERIFY(s->playing());
     }
 
 private:

@@ -9,9 +9,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 constexpr qint64 kSecond = 1000000;
-constexpr int kDown = 0;
-constexpr int kRepeat = 1;
-constexpr int kUp = 2;
+constexpr auto kDown = PlayerScreenState::KeyDown;
+constexpr auto kRepeat = PlayerScreenState::KeyRepeat;
+constexpr auto kUp = PlayerScreenState::KeyUp;
 
 qint64 lastSeek(const QSignalSpy &seeks)
 {
@@ -33,14 +33,14 @@ private Q_SLOTS:
         ScreenSession s;
         QVERIFY(s.open(u"long.mkv"_s));
         QVERIFY(s->_handleKey(Qt::Key_Space, kDown, false));
-        QVERIFY(!s->_playing);
+        QVERIFY(!s->playing());
         QTRY_VERIFY_WITH_TIMEOUT(s.enginePaused(), 20000);
         QVERIFY(!s->_handleKey(Qt::Key_Space, kUp, false));
-        QVERIFY(!s->_playing);
+        QVERIFY(!s->playing());
 
-        s->_locked = true;
+        s->_toggleLock();
         QVERIFY(s->_handleKey(Qt::Key_Space, kDown, false));
-        QVERIFY(s->_playing);
+        QVERIFY(s->playing());
         QTRY_VERIFY_WITH_TIMEOUT(!s.enginePaused(), 20000);
     }
 
@@ -50,7 +50,7 @@ private Q_SLOTS:
         QVERIFY(s.open(u"long.mkv"_s));
         QCoro::waitFor(s.svc()->pause());
         QVERIFY(s.seekAndWait(30 * kSecond));
-        const qint64 start = s->_pos;
+        const qint64 start = s->positionUs();
         QSignalSpy seeks(s.svc(), &PlayerService::seekIssued);
 
         QVERIFY(s->_handleKey(Qt::Key_Right, kDown, false));
@@ -60,8 +60,9 @@ private Q_SLOTS:
         QCOMPARE(seeks.size(), 1);
         QCOMPARE(lastSeek(seeks), start + 10 * kSecond);
 
-        QTRY_COMPARE_WITH_TIMEOUT(s->_pos / kSecond, (start + 10 * kSecond) / kSecond, 20000);
-        const qint64 there = s->_pos;
+        QTRY_COMPARE_WITH_TIMEOUT(s->positionUs() / kSecond, (start + 10 * kSecond) / kSecond,
+                                  20000);
+        const qint64 there = s->positionUs();
         QVERIFY(s->_handleKey(Qt::Key_Left, kDown, false));
         QCOMPARE(seeks.size(), 2);
         QCOMPARE(lastSeek(seeks), there - 10 * kSecond);
@@ -76,17 +77,17 @@ private Q_SLOTS:
         QSignalSpy seeks(s.svc(), &PlayerService::seekIssued);
 
         m_app->setLocale(u"ar"_s);
-        qint64 at = s->_pos;
+        qint64 at = s->positionUs();
         QVERIFY(s->_handleKey(Qt::Key_Left, kDown, false));
         QCOMPARE(lastSeek(seeks), at + 10 * kSecond);
-        QTRY_COMPARE_WITH_TIMEOUT(s->_pos / kSecond, (at + 10 * kSecond) / kSecond, 20000);
-        at = s->_pos;
+        QTRY_COMPARE_WITH_TIMEOUT(s->positionUs() / kSecond, (at + 10 * kSecond) / kSecond, 20000);
+        at = s->positionUs();
         QVERIFY(s->_handleKey(Qt::Key_Right, kDown, false));
         QCOMPARE(lastSeek(seeks), at - 10 * kSecond);
 
         m_app->setLocale(u"tr"_s);
-        QTRY_COMPARE_WITH_TIMEOUT(s->_pos / kSecond, (at - 10 * kSecond) / kSecond, 20000);
-        at = s->_pos;
+        QTRY_COMPARE_WITH_TIMEOUT(s->positionUs() / kSecond, (at - 10 * kSecond) / kSecond, 20000);
+        at = s->positionUs();
         QVERIFY(s->_handleKey(Qt::Key_Left, kDown, false));
         QCOMPARE(lastSeek(seeks), at - 10 * kSecond);
     }
@@ -96,7 +97,7 @@ private Q_SLOTS:
         ScreenSession s;
         QVERIFY(s.open(u"long.mkv"_s));
         const auto tenth = [&s](int d) {
-            return qint64(std::llround(double(s->_dur / 1000) * d / 10.0)) * 1000;
+            return qint64(std::llround(double(s->durationUs() / 1000) * d / 10.0)) * 1000;
         };
         QSignalSpy seeks(s.svc(), &PlayerService::seekIssued);
 
@@ -118,39 +119,40 @@ private Q_SLOTS:
     void modifierKeysShowHintsAndAreNeverHandled()
     {
         ScreenSession s;
-        QSignalSpy rebuilds(s.screen.get(), &PlayerScreenState::changed);
+        QSignalSpy rebuilds(s.screen.get(), &PlayerScreenState::keyHeldChanged);
 
         QVERIFY(!s->_handleKey(Qt::Key_Control, kDown, true));
-        QVERIFY(s->_keyHeld);
+        QVERIFY(s->keyHeld());
         QCOMPARE(rebuilds.size(), 1);
         QVERIFY(!s->_handleKey(Qt::Key_Control, kRepeat, true));
         QVERIFY(!s->_handleKey(Qt::Key_Meta, kDown, true));
         QCOMPARE(rebuilds.size(), 1);
 
         QVERIFY(!s->_handleKey(Qt::Key_Control, kUp, false));
-        QVERIFY(!s->_keyHeld);
+        QVERIFY(!s->keyHeld());
         QCOMPARE(rebuilds.size(), 2);
         QVERIFY(!s->_handleKey(Qt::Key_Meta, kUp, false));
         QCOMPARE(rebuilds.size(), 2);
 
         // The Windows key under X11.
         QVERIFY(!s->_handleKey(Qt::Key_Super_L, kDown, false));
-        QVERIFY(s->_keyHeld);
+        QVERIFY(s->keyHeld());
         QVERIFY(!s->_handleKey(Qt::Key_Super_L, kUp, false));
-        QVERIFY(!s->_keyHeld);
+        QVERIFY(!s->keyHeld());
     }
 
     void escapeLeavesOnlyFullscreenAndIsAlwaysHandled()
     {
         ScreenSession s;
         QVERIFY(s->_handleKey(Qt::Key_Escape, kDown, false));
-        QVERIFY(!s->_fullscreen);
+        QVERIFY(!s->fullscreen());
         QVERIFY(s.fullscreenCalls().isEmpty());
 
-        s->_fullscreen = true;
+        s->_toggleFullscreen();
+        QVERIFY(s->fullscreen());
         QVERIFY(s->_handleKey(Qt::Key_Escape, kDown, false));
-        QTRY_VERIFY(!s->_fullscreen);
-        QCOMPARE(s.fullscreenCalls(), QList<bool>{false});
+        QTRY_VERIFY(!s->fullscreen());
+        QCOMPARE(s.fullscreenCalls(), (QList<bool>{true, false}));
     }
 
     void controlCombinationsReachTheWindowAndDialogs()
@@ -160,10 +162,10 @@ private Q_SLOTS:
         QTRY_COMPARE(s.dialogs.requests.size(), 1);
         QVERIFY(s->_handleKey(Qt::Key_M, kDown, true));
         QCOMPARE(s.window.names().count(u"minimize"_s), 1);
-        QVERIFY(!s->_muted);
+        QVERIFY(!s->muted());
         QVERIFY(s->_handleKey(Qt::Key_L, kDown, true));
-        QVERIFY(s->_playlistOpen);
-        QVERIFY(!s->_loop);
+        QVERIFY(s->playlistOpen());
+        QVERIFY(!s->loop());
         QVERIFY(s->_handleKey(Qt::Key_W, kDown, true));
         QVERIFY(s.window.closed);
         // Keys of no command travel on.
@@ -177,16 +179,16 @@ private Q_SLOTS:
         QVERIFY(s.open(u"long.mkv"_s));
         s->_setVolume(98);
         QVERIFY(s->_handleKey(Qt::Key_Up, kDown, false));
-        QCOMPARE(s->_volume, 100.0);
+        QCOMPARE(s->volume(), 100.0);
         QVERIFY(s->_handleKey(Qt::Key_Up, kDown, false));
-        QCOMPARE(s->_volume, 100.0);
+        QCOMPARE(s->volume(), 100.0);
         QCOMPARE(PrefsService::getVolume(), 100.0);
         QTRY_COMPARE(s.engineDouble("volume"), 100.0);
 
         // Muted: the level moves and is stored, the engine stays silent.
         s->_toggleMute();
         QVERIFY(s->_handleKey(Qt::Key_Down, kDown, false));
-        QCOMPARE(s->_volume, 95.0);
+        QCOMPARE(s->volume(), 95.0);
         QCOMPARE(PrefsService::getVolume(), 95.0);
         QTest::qWait(200);
         QCOMPARE(s.engineDouble("volume"), 0.0);
@@ -195,9 +197,9 @@ private Q_SLOTS:
 
         s->_setVolume(3);
         QVERIFY(s->_handleKey(Qt::Key_Down, kDown, false));
-        QCOMPARE(s->_volume, 0.0);
+        QCOMPARE(s->volume(), 0.0);
         QVERIFY(s->_handleKey(Qt::Key_Down, kDown, false));
-        QCOMPARE(s->_volume, 0.0);
+        QCOMPARE(s->volume(), 0.0);
     }
 
 private:

@@ -121,10 +121,10 @@ private Q_SLOTS:
         QSignalSpy toasts(s.state.get(), &PlayerScreenState::toastRequested);
         QCoro::waitFor(s.state->openFileAsync(film));
         QCOMPARE(s.toasts(toasts).contains(en(u"resumed")), toast);
-        QTRY_VERIFY_WITH_TIMEOUT(s.state->_pos >= savedMs * 1000, 20000);
-        QVERIFY(s.state->_pos < (savedMs + 3000) * 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(s.state->positionUs() >= savedMs * 1000, 20000);
+        QVERIFY(s.state->positionUs() < (savedMs + 3000) * 1000);
         QCOMPARE(s.window.titles.last(), u"film.mkv \u2014 Veltrix Player"_s);
-        QCOMPARE(s.state->_title, u"film.mkv"_s);
+        QCOMPARE(s.state->title(), u"film.mkv"_s);
         QCOMPARE(s.state->playlist()->recent().first(), film);
     }
 
@@ -149,7 +149,7 @@ private Q_SLOTS:
         QCoro::waitFor(s.state->openFileAsync(other));
         QCOMPARE(s.state->playlist()->index(), -1);
         QCOMPARE(s.state->playlist()->paths().size(), 4);
-        QTRY_VERIFY_WITH_TIMEOUT(s.state->_pos > 0, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(s.state->positionUs() > 0, 20000);
     }
 
     void theEndClearsTheResumeAndOffersReplayOnTheLastEntry()
@@ -158,21 +158,22 @@ private Q_SLOTS:
         const QString last = s.addFile(u"only.mkv"_s);
         QCoro::waitFor(s.state->openFileAsync(last));
         PrefsService::setProgress(last, 5000, 30000);
-        QCoro::waitFor(s.state->_svc->seekTo(9 * kSecond));
-        QTRY_VERIFY_WITH_TIMEOUT(s.state->_ended, 30000);
-        QVERIFY(!s.state->_playing);
+        QCoro::waitFor(s.state->service()->seekTo(9 * kSecond));
+        QTRY_VERIFY_WITH_TIMEOUT(s.state->ended(), 30000);
+        QVERIFY(!s.state->playing());
         QCOMPARE(PrefsService::getResume(last), 0);
         QCOMPARE(s.window.titles.last(), u"only.mkv \u2014 Veltrix Player"_s);
 
         s.state->_replay();
-        QVERIFY(!s.state->_ended);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            s.state->_playing && s.state->_pos > 0 && s.state->_pos < 3 * kSecond, 20000);
+        QVERIFY(!s.state->ended());
+        QTRY_VERIFY_WITH_TIMEOUT(s.state->playing() && s.state->positionUs() > 0 &&
+                                     s.state->positionUs() < 3 * kSecond,
+                                 20000);
 
         // Watched to the end, it opens again at the start.
         QCoro::waitFor(s.state->openFileAsync(last));
-        QTRY_VERIFY_WITH_TIMEOUT(s.state->_pos > 0, 20000);
-        QVERIFY(s.state->_pos < 3 * kSecond);
+        QTRY_VERIFY_WITH_TIMEOUT(s.state->positionUs() > 0, 20000);
+        QVERIFY(s.state->positionUs() < 3 * kSecond);
     }
 
     void repeatRestartsTheFile()
@@ -181,11 +182,12 @@ private Q_SLOTS:
         const QString file = s.addFile(u"loop.mkv"_s);
         QCoro::waitFor(s.state->openFileAsync(file));
         s.state->_toggleLoop();
-        QVERIFY(s.state->_loop);
-        QCoro::waitFor(s.state->_svc->seekTo(9 * kSecond));
-        QTRY_VERIFY_WITH_TIMEOUT(s.state->_pos > 0 && s.state->_pos < 2 * kSecond, 30000);
-        QVERIFY(!s.state->_ended);
-        QVERIFY(s.state->_playing);
+        QVERIFY(s.state->loop());
+        QCoro::waitFor(s.state->service()->seekTo(9 * kSecond));
+        QTRY_VERIFY_WITH_TIMEOUT(s.state->positionUs() > 0 && s.state->positionUs() < 2 * kSecond,
+                                 30000);
+        QVERIFY(!s.state->ended());
+        QVERIFY(s.state->playing());
     }
 
     void theNextEntryOpensAtItsOwnPosition()
@@ -195,10 +197,10 @@ private Q_SLOTS:
         const QString second = s.addFile(u"a2.mkv"_s, u"long.mkv"_s);
         PrefsService::setProgress(second, 40000, 120000);
         QCoro::waitFor(s.state->openFileAsync(first));
-        QCoro::waitFor(s.state->_svc->seekTo(9 * kSecond));
-        QTRY_COMPARE_WITH_TIMEOUT(s.state->_currentPath.value_or(QString()), second, 30000);
-        QTRY_VERIFY_WITH_TIMEOUT(s.state->_pos >= 40 * kSecond, 30000);
-        QVERIFY(s.state->_playing);
+        QCoro::waitFor(s.state->service()->seekTo(9 * kSecond));
+        QTRY_COMPARE_WITH_TIMEOUT(s.state->currentPath(), second, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(s.state->positionUs() >= 40 * kSecond, 30000);
+        QVERIFY(s.state->playing());
         QTRY_COMPARE_WITH_TIMEOUT(s.state->playlist()->index(), 1, 20000);
     }
 
@@ -213,7 +215,7 @@ private Q_SLOTS:
         QCOMPARE(toasts.first().at(1).toBool(), false);
         QVERIFY(!PrefsService::getRecent().contains(gone));
         QVERIFY(!s.state->playlist()->recent().contains(gone));
-        QVERIFY(!s.state->_hasMedia);
+        QVERIFY(!s.state->hasMedia());
     }
 
     void folders()
@@ -236,8 +238,8 @@ private Q_SLOTS:
         const QString first = s.addFile(u"b1.mkv"_s);
         s.dialogs.folder = s.folder.path();
         QCoro::waitFor(s.state->openFolderAsync());
-        QTRY_COMPARE_WITH_TIMEOUT(s.state->_currentPath.value_or(QString()), first, 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(s.state->_hasMedia, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(s.state->currentPath(), first, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(s.state->hasMedia(), 20000);
         QCOMPARE(s.state->playlist()->index(), 0);
     }
 
@@ -246,10 +248,10 @@ private Q_SLOTS:
         Screen s;
         s.dialogs.file = s.addFile(u"picked.mkv"_s);
         QCoro::waitFor(s.state->openFileAsync());
-        QCOMPARE(s.state->_currentPath.value_or(QString()), s.dialogs.file);
+        QCOMPARE(s.state->currentPath(), s.dialogs.file);
         s.dialogs.file.clear();
         QCoro::waitFor(s.state->openFileAsync());
-        QCOMPARE(s.state->_currentPath.value_or(QString()), s.folder.filePath(u"picked.mkv"_s));
+        QCOMPARE(s.state->currentPath(), s.folder.filePath(u"picked.mkv"_s));
     }
 
     // A video saved under a bare name that reads like an extension is passed over; the first
@@ -260,7 +262,7 @@ private Q_SLOTS:
         const QString bare = s.addFile(u"mkv"_s);
         const QString camera = s.addFile(u"CLIP.MP4"_s);
         s.state->openDropped({QUrl::fromLocalFile(bare), QUrl::fromLocalFile(camera)});
-        QTRY_COMPARE_WITH_TIMEOUT(s.state->_currentPath.value_or(QString()), camera, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(s.state->currentPath(), camera, 10000);
     }
 
     // The engine runs on with the file being left until it takes the stop: here its command
@@ -276,22 +278,22 @@ private Q_SLOTS:
         QList<qint64> durations;
         QObject watching;
         connect(st, &PlayerScreenState::positionChanged, &watching, [&] {
-            if (st->_currentPath == next)
-                positions.append(st->_pos);
+            if (st->currentPath() == next)
+                positions.append(st->positionUs());
         });
         connect(st, &PlayerScreenState::durationChanged, &watching, [&] {
-            if (st->_currentPath == next)
-                durations.append(st->_dur);
+            if (st->currentPath() == next)
+                durations.append(st->durationUs());
         });
         for (int round = 0; round < 8; ++round) {
             PrefsService::setProgress(left, 60000, 120000);
             QCoro::waitFor(st->openFileAsync(left));
             // Far from the start whatever the resume did (its own tests are above): the file
             // being left must have positions the next one could never report.
-            QTRY_VERIFY_WITH_TIMEOUT(st->_playing && st->_dur > 0, 20000);
-            if (st->_pos < 60 * kSecond)
+            QTRY_VERIFY_WITH_TIMEOUT(st->playing() && st->durationUs() > 0, 20000);
+            if (st->positionUs() < 60 * kSecond)
                 QCoro::waitFor(st->service()->seekTo(61 * kSecond));
-            QTRY_VERIFY_WITH_TIMEOUT(st->_playing && st->_pos > 60 * kSecond, 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(st->playing() && st->positionUs() > 60 * kSecond, 20000);
             // Its picture is up (the position can come first on a loaded machine): leaving it
             // now saves its thumbnail.
             QTRY_COMPARE_WITH_TIMEOUT(st->service()->shownFile(), left, 20000);
@@ -306,7 +308,7 @@ private Q_SLOTS:
                     });
             QCoro::waitFor(st->openFileAsync(next));
             QCOMPARE(held, 1);
-            QTRY_VERIFY_WITH_TIMEOUT(st->_playing && st->_pos > kSecond / 2, 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(st->playing() && st->positionUs() > kSecond / 2, 20000);
             for (qint64 us : std::as_const(positions))
                 QVERIFY2(us < 11 * kSecond,
                          qPrintable(u"round %1: position %2 s of the file left"_s.arg(round).arg(
@@ -335,14 +337,14 @@ private Q_SLOTS:
             QTest::qWait(delaysMs.at(round));
             QCoro::waitFor(st->openFileAsync(second));
             QCoro::waitFor(std::move(firstOpen));
-            QCOMPARE(st->_currentPath.value_or(QString()), second);
-            QTRY_VERIFY_WITH_TIMEOUT(st->_playing && st->_pos > kSecond / 2, 20000);
+            QCOMPARE(st->currentPath(), second);
+            QTRY_VERIFY_WITH_TIMEOUT(st->playing() && st->positionUs() > kSecond / 2, 20000);
             // Long enough for a late seek to land.
             QTest::qWait(300);
-            QVERIFY2(st->_pos < 20 * kSecond,
+            QVERIFY2(st->positionUs() < 20 * kSecond,
                      qPrintable(u"round %1: the second file was sought to %2 s"_s.arg(round).arg(
-                         double(st->_pos) / kSecond)));
-            QCOMPARE(st->_title, u"second.mkv"_s);
+                         double(st->positionUs()) / kSecond)));
+            QCOMPARE(st->title(), u"second.mkv"_s);
         }
     }
 
@@ -391,7 +393,7 @@ private Q_SLOTS:
         QVERIFY2(watch.longestMs() < kStallLimitMs,
                  qPrintable(u"the window stopped for %1 ms"_s.arg(watch.longestMs())));
         QCOMPARE(st->playlist()->index(), 1);
-        QCOMPARE(st->_title, u"ep2.mkv"_s);
+        QCOMPARE(st->title(), u"ep2.mkv"_s);
         QVERIFY(listedAtMs >= 0 && shownAtMs >= listedAtMs);
     }
 
@@ -402,8 +404,11 @@ private Q_SLOTS:
         QCoro::waitFor(s.state->clearRecentAsync());
         QVERIFY(s.state->playlist()->recent().isEmpty());
         QVERIFY(PrefsService::getRecent().isEmpty());
+        QSignalSpy asked(s.state.get(), &PlayerScreenState::languageRequested);
         s.state->_changeLanguage(u"ar"_s);
         QCOMPARE(PrefsService::getLanguage(), u"ar"_s);
+        QCOMPARE(asked.size(), 1);
+        QCOMPARE(asked.first().first().toString(), u"ar"_s);
     }
 };
 

@@ -1,5 +1,7 @@
 // The screen's lifecycle against the real engine: resume saving, the engine rebuild, engine
 // errors, the interface scale.
+#include "platform_doubles.h"
+#include "screen_changes.h"
 #include "screens/player_screen_state.h"
 #include "services/player_service.h"
 #include "services/preference_store.h"
@@ -8,6 +10,7 @@
 #include "test_media.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -50,10 +53,9 @@ struct Screen
     std::unique_ptr<PlayerScreenState> state;
 };
 
-QDateTime longAgo()
-{
-    return QDateTime::fromMSecsSinceEpoch(0, Qt::UTC);
-}
+// How long the chrome stays in fullscreen after the last pointer move: 3 s, which a coarse
+// timer may shorten by up to 5 %.
+constexpr qint64 kHideFloorMs = 2850;
 } // namespace
 
 class TestScreenState : public QObject
@@ -82,7 +84,7 @@ private Q_SLOTS:
         watch.begin();
         PlayerScreenState &st = s.start();
         const bool applied = QTest::qWaitFor(
-            [&st] { return st._volume == 33 && !st.playlist()->recent().isEmpty(); }, 20000);
+            [&st] { return st.volume() == 33 && !st.playlist()->recent().isEmpty(); }, 20000);
         watch.finish();
         disk.join();
         QVERIFY(applied);
@@ -91,75 +93,34 @@ private Q_SLOTS:
                  qPrintable(u"the window stopped for %1 ms"_s.arg(watch.longestMs())));
     }
 
-    void resumeSavingRules_data()
-    {
-        QTest::addColumn<qint64>("position");
-        QTest::addColumn<qint64>("duration");
-        QTest::addColumn<int>("secondsSinceLastSave");
-        QTest::addColumn<qint64>("savedMs"); // -1: nothing saved
-        QTest::addColumn<qint64>("savedDurationMs");
-
-        QTest::newRow("an ordinary save")
-            << 30 * kSecond << 120 * kSecond << 10 << 30000LL << 120000LL;
-        QTest::newRow("before 3 s nothing") << 2900000LL << 120 * kSecond << 10 << -1LL << 0LL;
-        QTest::newRow("at 3 s saved") << 3 * kSecond << 120 * kSecond << 10 << 3000LL << 120000LL;
-        QTest::newRow("within 4 s of the last save nothing")
-            << 30 * kSecond << 120 * kSecond << 3 << -1LL << 0LL;
-        QTest::newRow("4 s after the last save")
-            << 30 * kSecond << 120 * kSecond << 4 << 30000LL << 120000LL;
-        QTest::newRow("the last 8 s never") << 112500000LL << 120 * kSecond << 10 << -1LL << 0LL;
-        QTest::newRow("just before the last 8 s")
-            << 112 * kSecond << 120 * kSecond << 10 << 112000LL << 120000LL;
-        QTest::newRow("no duration saves 0") << 50 * kSecond << 0LL << 10 << 50000LL << 0LL;
-    }
-    void resumeSavingRules()
-    {
-        QFETCH(qint64, position);
-        QFETCH(qint64, duration);
-        QFETCH(int, secondsSinceLastSave);
-        QFETCH(qint64, savedMs);
-        QFETCH(qint64, savedDurationMs);
-        Screen screen;
-        PlayerScreenState &st = screen.start();
-        const QString path = u"/videos/film.mkv"_s;
-        st._currentPath = path;
-        st._dur = duration;
-        st._lastResumeSave = QDateTime::currentDateTimeUtc().addSecs(-secondsSinceLastSave);
-        st._maybeSaveResume(position);
-        const ProgressList all = PrefsService::getAllProgress();
-        if (savedMs < 0) {
-            QVERIFY(all.isEmpty());
-        } else {
-            QCOMPARE(all.size(), 1);
-            QCOMPARE(all.first().first, path);
-            QCOMPARE(all.first().second, ProgressPair(savedMs, savedDurationMs));
-        }
-    }
-
+    // The rules of what is saved are pure (resume_saving); here, that the last save happens
+    // when the screen closes, inside the 4 s throttle of the saves made while playing.
     void finalSaveOnDispose_data()
     {
         QTest::addColumn<qint64>("position");
-        QTest::addColumn<qint64>("duration");
-        QTest::addColumn<qint64>("savedMs");
-        QTest::newRow("mid-file") << 65 * kSecond << 120 * kSecond << 65000LL;
-        QTest::newRow("no duration") << 65 * kSecond << 0LL << 65000LL;
-        QTest::newRow("within the last 8 s") << 115 * kSecond << 120 * kSecond << -1LL;
-        QTest::newRow("before 3 s") << 2 * kSecond << 120 * kSecond << -1LL;
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("mid-file") << 65 * kSecond << true;
+        QTest::newRow("within the last 8 s") << 115 * kSecond << false;
     }
     void finalSaveOnDispose()
     {
         QFETCH(qint64, position);
-        QFETCH(qint64, duration);
-        QFETCH(qint64, savedMs);
+        QFETCH(bool, saved);
         Screen screen;
         PlayerScreenState &st = screen.start();
-        st._currentPath = u"/videos/film.mkv"_s;
-        st._pos = position;
-        st._dur = duration;
-        // The throttle does not apply to the last save.
-        st._lastResumeSave = QDateTime::currentDateTimeUtc();
+        const QString clip = testMedia(u"long.mkv"_s);
+        QCoro::waitFor(st.openFileAsync(clip));
+        QCoro::waitFor(st.service()->pause());
+        QTRY_VERIFY_WITH_TIMEOUT(!st.playing(), 20000);
+        // A save while playing at 60 s starts the throttle; the next position is not saved
+        // until the screen closes.
+        QCoro::waitFor(st.service()->seekTo(60 * kSecond));
+        QTRY_VERIFY_WITH_TIMEOUT(PrefsService::getResume(clip) / 1000 == 60, 20000);
+        QCoro::waitFor(st.service()->seekTo(position));
+        QTRY_VERIFY_WITH_TIMEOUT(qAbs(st.positionUs() - position) < kSecond / 2, 20000);
+        QCOMPARE(PrefsService::getResume(clip) / 1000, 60);
         st.dispose();
-        QCOMPARE(PrefsService::getResume(u"/videos/film.mkv"_s), savedMs < 0 ? 0 : savedMs);
+        QCOMPARE(PrefsService::getResume(clip) / 1000, saved ? position / kSecond : 60);
     }
 
     void playbackSavesTheResumePositionAsItGoes()
@@ -168,13 +129,11 @@ private Q_SLOTS:
         PlayerScreenState &st = screen.start();
         const QString clip = testMedia(u"long.mkv"_s);
         QCoro::waitFor(st.openFileAsync(clip));
-        QVERIFY(st._playing);
+        QVERIFY(st.playing());
         QTRY_VERIFY_WITH_TIMEOUT(PrefsService::getResume(clip) >= 3000, 30000);
-        QCOMPARE(st._lastResumeSave.isValid(), true);
         const qint64 first = PrefsService::getResume(clip);
         QTRY_VERIFY_WITH_TIMEOUT(PrefsService::getResume(clip) > first, 30000);
         QVERIFY(PrefsService::getResume(clip) - first >= 3000);
-        QVERIFY(st._lastResumeSave > longAgo());
     }
 
     void storedHardwareChoiceRebuildsTheEngine()
@@ -183,13 +142,13 @@ private Q_SLOTS:
         PrefsService::setHwAccel(true);
         PrefsService::setVolume(35);
         PlayerScreenState &st = screen.start();
-        PlayerService *first = st._svc;
-        QVERIFY(!st._hwAccel);
-        QTRY_VERIFY_WITH_TIMEOUT(st._reloading, 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(!st._reloading, 15000);
-        QVERIFY(st._hwAccel);
-        QVERIFY(st._svc != first);
-        QCOMPARE(st._volume, 35.0);
+        PlayerService *first = st.service();
+        QVERIFY(!st.hwAccel());
+        QTRY_VERIFY_WITH_TIMEOUT(st.reloading(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!st.reloading(), 15000);
+        QVERIFY(st.hwAccel());
+        QVERIFY(st.service() != first);
+        QCOMPARE(st.volume(), 35.0);
     }
 
     void rebuildKeepsTheFileItsPositionAndPlayState()
@@ -198,22 +157,21 @@ private Q_SLOTS:
         PlayerScreenState &st = screen.start();
         const QString clip = testMedia(u"long.mkv"_s);
         QCoro::waitFor(st.openFileAsync(clip));
-        QTRY_VERIFY_WITH_TIMEOUT(st._pos > 2 * kSecond, 30000);
-        const qint64 before = st._pos;
-        QSignalSpy spinner(&st, &PlayerScreenState::changed);
+        QTRY_VERIFY_WITH_TIMEOUT(st.positionUs() > 2 * kSecond, 30000);
+        const qint64 before = st.positionUs();
         QCoro::waitFor(st._applyHwAccel(true));
-        QVERIFY(!st._reloading);
-        QCOMPARE(st._currentPath.value_or(QString()), clip);
-        QVERIFY(st._playing);
-        QTRY_VERIFY_WITH_TIMEOUT(st._pos >= before - kSecond / 2, 30000);
-        QVERIFY(st._pos < before + 5 * kSecond);
+        QVERIFY(!st.reloading());
+        QCOMPARE(st.currentPath(), clip);
+        QVERIFY(st.playing());
+        QTRY_VERIFY_WITH_TIMEOUT(st.positionUs() >= before - kSecond / 2, 30000);
+        QVERIFY(st.positionUs() < before + 5 * kSecond);
 
         // Paused stays paused.
-        QCoro::waitFor(st._svc->pause());
-        QTRY_VERIFY(!st._playing);
+        QCoro::waitFor(st.service()->pause());
+        QTRY_VERIFY(!st.playing());
         QCoro::waitFor(st._applyHwAccel(false));
         QTest::qWait(500);
-        QVERIFY(!st._playing);
+        QVERIFY(!st.playing());
     }
 
     void engineErrorsBecomeFailureToastsUnlessBlank()
@@ -221,9 +179,9 @@ private Q_SLOTS:
         Screen screen;
         PlayerScreenState &st = screen.start();
         QSignalSpy toasts(&st, &PlayerScreenState::toastRequested);
-        Q_EMIT st._svc->errorOccurred(u"   \n\t "_s);
+        Q_EMIT st.service()->errorOccurred(u"   \n\t "_s);
         QCOMPARE(toasts.size(), 0);
-        Q_EMIT st._svc->errorOccurred(u"  Failed to recognize file format.\n"_s);
+        Q_EMIT st.service()->errorOccurred(u"  Failed to recognize file format.\n"_s);
         QCOMPARE(toasts.size(), 1);
         QCOMPARE(toasts.first().at(0).toString(), u"Failed to recognize file format."_s);
         QCOMPARE(toasts.first().at(1).toBool(), false);
@@ -278,18 +236,28 @@ private Q_SLOTS:
 
     void chromeHidesOnlyInFullscreen()
     {
+        PlatformDoubles platform;
         Screen screen;
         PlayerScreenState &st = screen.start();
+        QSignalSpy visibility(&st, &PlayerScreenState::controlsVisibleChanged);
         st._onMouseMove();
-        QVERIFY(!st._hideTimer.isActive());
-        st._fullscreen = true;
-        st._controlsVisible = false;
+        QTest::qWait(kHideFloorMs + 1000);
+        QVERIFY(st.controlsVisible());
+        QCOMPARE(visibility.size(), 0);
+
+        st._toggleFullscreen();
+        QTRY_VERIFY_WITH_TIMEOUT(!st.controlsVisible(), 20000);
+        QElapsedTimer since;
+        since.start();
+        ScreenChanges moved(&st);
         st._onMouseMove();
-        QVERIFY(st._controlsVisible);
-        QVERIFY(st._hideTimer.isActive());
-        QCOMPARE(st._hideTimer.interval(), 3000);
-        QTRY_VERIFY_WITH_TIMEOUT(!st._controlsVisible, 20000);
-        QVERIFY(!st._controlsVisible);
+        QVERIFY(st.controlsVisible());
+        // A pointer move touches the controls' visibility alone.
+        QCOMPARE(moved.names(), QStringList{u"controlsVisible"_s});
+        QTRY_VERIFY_WITH_TIMEOUT(!st.controlsVisible(), 20000);
+        QVERIFY2(since.elapsed() >= kHideFloorMs, qPrintable(QString::number(since.elapsed())));
+        // Hidden, shown, hidden again: each change announced once.
+        QCOMPARE(visibility.size(), 3);
     }
 };
 

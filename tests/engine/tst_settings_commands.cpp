@@ -2,6 +2,7 @@
 // engine (headless), with the folder picker replaced by a double.
 #include "app/veltrix_app.h"
 #include "platform_doubles.h"
+#include "root_language.h"
 #include "screens/capture_controller.h"
 #include "screens/player_screen_state.h"
 #include "services/preference_store.h"
@@ -39,11 +40,11 @@ struct Rebuilds
 {
     explicit Rebuilds(PlayerScreenState &st) : screen(st)
     {
-        QObject::connect(&st, &PlayerScreenState::changed, [this] {
-            if (screen._reloading && !inside) {
+        QObject::connect(&st, &PlayerScreenState::reloadingChanged, [this] {
+            if (screen.reloading() && !inside) {
                 ++started;
                 inside = true;
-            } else if (!screen._reloading) {
+            } else if (!screen.reloading()) {
                 inside = false;
             }
         });
@@ -69,9 +70,10 @@ private:
     std::unique_ptr<PlayerScreenState> makeScreen()
     {
         auto st = std::make_unique<PlayerScreenState>();
+        followRootLanguage(*st, *m_app);
         st->initState();
         // The start reads the preferences and may rebuild the engine; let it settle.
-        if (!QTest::qWaitFor([&] { return !st->_reloading; }, 10000))
+        if (!QTest::qWaitFor([&] { return !st->reloading(); }, 10000))
             return nullptr;
         QTest::qWait(50);
         return st;
@@ -80,10 +82,10 @@ private:
     void openAt(PlayerScreenState &st, const QString &file, qint64 positionUs)
     {
         QCoro::waitFor(st.openFileAsync(file));
-        QVERIFY(st._hasMedia);
-        QTRY_VERIFY_WITH_TIMEOUT(st._dur > 0, 10000);
+        QVERIFY(st.hasMedia());
+        QTRY_VERIFY_WITH_TIMEOUT(st.durationUs() > 0, 10000);
         QCoro::waitFor(st.service()->seekTo(positionUs));
-        QTRY_VERIFY_WITH_TIMEOUT(qAbs(st._pos - positionUs) < kSecond, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(qAbs(st.positionUs() - positionUs) < kSecond, 10000);
     }
 
 private Q_SLOTS:
@@ -162,7 +164,7 @@ private Q_SLOTS:
         // The next screenshot goes into the chosen folder, which is made when missing.
         QCoro::waitFor(st->openFileAsync(testMedia(u"clip.mkv"_s)));
         // A frame exists once playback has moved on.
-        QTRY_VERIFY_WITH_TIMEOUT(st->_pos > 200000, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(st->positionUs() > 200000, 10000);
         QCoro::waitFor(st->capture()->takeScreenshotAsync());
         QCOMPARE(toasts.texts.last(), u"Screenshot saved to Pictures"_s);
         const QStringList shots = QDir(folder).entryList({u"clip_*.png"_s}, QDir::Files);
@@ -198,23 +200,23 @@ private Q_SLOTS:
         const QString file = testMedia(u"long.mkv"_s);
         openAt(*st, file, 40 * kSecond);
         QCoro::waitFor(st->service()->pause());
-        QTRY_VERIFY_WITH_TIMEOUT(!st->_playing, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!st->playing(), 20000);
         QPointer<PlayerService> before = st->service();
 
         auto task = st->settingsHwAccelChangedAsync(true);
-        QVERIFY(st->_reloading);
+        QVERIFY(st->reloading());
         QVERIFY(toasts.texts.isEmpty());
         QCoro::waitFor(task);
 
-        QVERIFY(!st->_reloading);
+        QVERIFY(!st->reloading());
         QCOMPARE(rebuilds.started, 1);
         QVERIFY(PrefsService::getHwAccel());
-        QVERIFY(st->_hwAccel);
+        QVERIFY(st->hwAccel());
         QVERIFY(st->service() != before.data());
         QVERIFY(st->service()->hwAccel());
-        QCOMPARE(st->_currentPath, std::optional<QString>(file));
-        QTRY_VERIFY_WITH_TIMEOUT(qAbs(st->_pos - 40 * kSecond) < 2 * kSecond, 10000);
-        QVERIFY(!st->_playing);
+        QCOMPARE(st->currentPath(), file);
+        QTRY_VERIFY_WITH_TIMEOUT(qAbs(st->positionUs() - 40 * kSecond) < 2 * kSecond, 10000);
+        QVERIFY(!st->playing());
         QCOMPARE(toasts.texts, QStringList{u"Playback engine reloaded"_s});
     }
 
@@ -237,7 +239,7 @@ private Q_SLOTS:
         const QString file = testMedia(u"long.mkv"_s);
         if (withFile) {
             openAt(*st, file, 40 * kSecond);
-            QTRY_VERIFY_WITH_TIMEOUT(st->_playing, 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(st->playing(), 20000);
         }
         Toasts toasts(*st);
         Rebuilds rebuilds(*st);
@@ -247,21 +249,21 @@ private Q_SLOTS:
             tasks.push_back(st->settingsHwAccelChangedAsync(on));
         for (QCoro::Task<> &task : tasks)
             QCoro::waitFor(task);
-        QTRY_VERIFY_WITH_TIMEOUT(!st->_reloading, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!st->reloading(), 10000);
         const bool last = changes.last();
         QCOMPARE(rebuilds.started, changes.size());
         QCOMPARE(PrefsService::getHwAccel(), last);
-        QCOMPARE(st->_hwAccel, last);
+        QCOMPARE(st->hwAccel(), last);
         QCOMPARE(st->service()->hwAccel(), last);
         QCOMPARE(toasts.texts.size(), changes.size());
         if (!withFile)
             return;
         // A working engine with the file, playing on from about where it was.
-        QCOMPARE(st->_currentPath, std::optional<QString>(file));
-        QTRY_VERIFY_WITH_TIMEOUT(st->_playing && st->_dur > 0, 10000);
-        QVERIFY2(st->_pos > 35 * kSecond, qPrintable(QString::number(st->_pos)));
-        const qint64 before = st->_pos;
-        QTRY_VERIFY_WITH_TIMEOUT(st->_pos > before + kSecond, 10000);
+        QCOMPARE(st->currentPath(), file);
+        QTRY_VERIFY_WITH_TIMEOUT(st->playing() && st->durationUs() > 0, 10000);
+        QVERIFY2(st->positionUs() > 35 * kSecond, qPrintable(QString::number(st->positionUs())));
+        const qint64 before = st->positionUs();
+        QTRY_VERIFY_WITH_TIMEOUT(st->positionUs() > before + kSecond, 10000);
     }
 
     // A file opened while the engine is being rebuilt is the one that plays afterwards.
@@ -271,20 +273,20 @@ private Q_SLOTS:
         QVERIFY(st);
         openAt(*st, testMedia(u"long.mkv"_s), 30 * kSecond);
         auto rebuilt = st->settingsHwAccelChangedAsync(true);
-        QVERIFY(st->_reloading);
+        QVERIFY(st->reloading());
         const QString other = testMedia(u"clip.mkv"_s);
         auto opened = st->openFileAsync(other);
         QCoro::waitFor(rebuilt);
         QCoro::waitFor(opened);
-        QTRY_VERIFY_WITH_TIMEOUT(!st->_reloading, 10000);
-        QCOMPARE(st->_currentPath, std::optional<QString>(other));
-        QCOMPARE(st->_title, u"clip.mkv"_s);
-        QTRY_VERIFY_WITH_TIMEOUT(st->_playing && st->_dur > 0, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!st->reloading(), 10000);
+        QCOMPARE(st->currentPath(), other);
+        QCOMPARE(st->title(), u"clip.mkv"_s);
+        QTRY_VERIFY_WITH_TIMEOUT(st->playing() && st->durationUs() > 0, 10000);
         // The engine plays the file the screen names, from its start.
-        QTRY_COMPARE_WITH_TIMEOUT(st->_dur / kSecond, 10, 10000);
-        const qint64 before = st->_pos;
-        QTRY_VERIFY_WITH_TIMEOUT(st->_pos > before + kSecond / 2, 10000);
-        QVERIFY(st->_pos < 9 * kSecond);
+        QTRY_COMPARE_WITH_TIMEOUT(st->durationUs() / kSecond, 10, 10000);
+        const qint64 before = st->positionUs();
+        QTRY_VERIFY_WITH_TIMEOUT(st->positionUs() > before + kSecond / 2, 10000);
+        QVERIFY(st->positionUs() < 9 * kSecond);
     }
 
     // Stored hardware decoding rebuilds the engine at the start; the file given on the
@@ -295,10 +297,11 @@ private Q_SLOTS:
         auto st = std::make_unique<PlayerScreenState>();
         st->setInitialFile(testMedia(u"clip.mkv"_s));
         st->initState();
-        QTRY_VERIFY_WITH_TIMEOUT(st->_hasMedia && !st->_reloading, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(st->hasMedia() && !st->reloading(), 20000);
         QVERIFY(st->service()->hwAccel());
-        QTRY_VERIFY_WITH_TIMEOUT(st->_playing && st->_dur > 0 && st->_pos > kSecond / 2, 20000);
-        QCOMPARE(st->_dur / kSecond, 10);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            st->playing() && st->durationUs() > 0 && st->positionUs() > kSecond / 2, 20000);
+        QCOMPARE(st->durationUs() / kSecond, 10);
     }
 
     void resetRestoresTheDefaults_data()
@@ -318,10 +321,10 @@ private Q_SLOTS:
         auto st = makeScreen();
         QVERIFY(st);
         QCOMPARE(m_app->languageCode(), u"ar"_s);
-        QCOMPARE(st->_hwAccel, hardware);
-        QCOMPARE(st->_volume, 30.0);
-        st->_muted = true;
-        st->_rate = 1.5;
+        QCOMPARE(st->hwAccel(), hardware);
+        QCOMPARE(st->volume(), 30.0);
+        st->_toggleMute();
+        st->_setRate(1.5);
         Toasts toasts(*st);
         Rebuilds rebuilds(*st);
         QPointer<PlayerService> before = st->service();
@@ -334,15 +337,15 @@ private Q_SLOTS:
         QCOMPARE(PrefsService::getLanguage(), u"en"_s);
         QVERIFY(!PrefsService::getHwAccel());
         QCOMPARE(st->capture()->shotDir(), defaultDir);
-        QCOMPARE(st->_volume, 80.0);
-        QVERIFY(!st->_muted);
-        QVERIFY(!st->_hwAccel);
+        QCOMPARE(st->volume(), 80.0);
+        QVERIFY(!st->muted());
+        QVERIFY(!st->hwAccel());
         QCOMPARE(m_app->languageCode(), u"en"_s);
         QCOMPARE(rebuilds.started, hardware ? 1 : 0);
         QCOMPARE(st->service() == before.data(), !hardware);
         QCOMPARE(toasts.texts, QStringList{u"All settings reset to default"_s});
         // What the reset leaves alone.
-        QCOMPARE(st->_rate, 1.5);
+        QCOMPARE(st->rate(), 1.5);
         QCOMPARE(PrefsService::getResume(u"/v/a.mkv"_s), 5000);
     }
 };

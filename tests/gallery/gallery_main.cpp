@@ -7,6 +7,7 @@
 #include "app/veltrix_app.h"
 #include "core/version.h"
 #include "l10n/app_localizations.h"
+#include "platform/platform.h"
 #include "screens/gesture_controller.h"
 #include "screens/gesture_feedback.h"
 #include "screens/player_screen_state.h"
@@ -463,11 +464,19 @@ QList<Shot> shots()
     return list;
 }
 
-void setField(PlayerScreenState &st, const std::function<void()> &change)
+// A window manager that leaves the window as it is, so a picture keeps the size it is taken at.
+class FixedWindow final : public WindowControl
 {
-    change();
-    Q_EMIT st.changed();
-}
+public:
+    void setTitle(const QString &) override {}
+    void minimize() override {}
+    bool isMaximized() const override { return false; }
+    void maximize() override {}
+    void restore() override {}
+    void setFullscreen(bool) override {}
+    void close() override {}
+    bool startSystemMove() override { return false; }
+};
 
 QList<ScreenShot> screenShots()
 {
@@ -480,21 +489,22 @@ QList<ScreenShot> screenShots()
             std::fprintf(stderr, "gallery: the clip did not pause\n");
     };
     auto fullscreen = [](QQuickView &, PlayerScreenState &st) {
-        setField(st, [&st] {
-            st._fullscreen = true;
-            st._controlsVisible = false;
-        });
+        // The screen's side of fullscreen only: the window keeps its size for the picture.
+        FixedWindow window;
+        Platform::setWindowControl(&window);
+        st._toggleFullscreen();
+        Platform::setWindowControl(nullptr);
+        if (!QTest::qWaitFor([&st] { return !st.controlsVisible(); }, 8000))
+            std::fprintf(stderr, "gallery: the controls did not hide\n");
     };
-    auto locked = [](QQuickView &, PlayerScreenState &st) {
-        setField(st, [&st] { st._locked = true; });
-    };
+    auto locked = [](QQuickView &, PlayerScreenState &st) { st._toggleLock(); };
     auto ended = [](QQuickView &, PlayerScreenState &st) {
         st.service()->seekTo(9'300'000);
         if (!QTest::qWaitFor([&st] { return st.ended(); }, 8000))
             std::fprintf(stderr, "gallery: the clip did not end\n");
     };
     auto keysHeld = [](QQuickView &, PlayerScreenState &st) {
-        setField(st, [&st] { st._keyHeld = true; });
+        st._handleKey(Qt::Key_Control, PlayerScreenState::KeyDown, false);
     };
     auto volumeHud = [](QQuickView &view, PlayerScreenState &st) {
         // The HUD hides a moment after it was last shown; a drag keeps showing it, so does this.
@@ -516,9 +526,7 @@ QList<ScreenShot> screenShots()
             std::fprintf(stderr, "gallery: the clip did not seek\n");
         st.gestures()->startFast(-1);
     };
-    auto drawer = [](QQuickView &, PlayerScreenState &st) {
-        setField(st, [&st] { st._playlistOpen = true; });
-    };
+    auto drawer = [](QQuickView &, PlayerScreenState &st) { st._togglePlaylist(); };
     auto dragOver = [](QQuickView &, PlayerScreenState &st) { st.setDragOver(true); };
     // The toast that the settings dialog's switch brings, above the open dialog.
     auto settingsToast = [](QQuickView &, PlayerScreenState &st) {

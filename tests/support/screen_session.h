@@ -4,6 +4,7 @@
 // temporary folder, and the recording platform doubles.
 
 #include "platform_doubles.h"
+#include "root_language.h"
 #include "screens/player_screen_state.h"
 #include "services/preference_store.h"
 #include "services/video_controller.h"
@@ -28,6 +29,8 @@ public:
         PreferenceStore::setLocationForTesting(m_prefs.path());
         PlayerScreenState::setHeadlessEngineForTesting(true);
         screen = std::make_unique<PlayerScreenState>();
+        if (VeltrixApp *app = VeltrixApp::instance())
+            followRootLanguage(*screen, *app);
         screen->initState();
     }
     ~ScreenSession()
@@ -49,15 +52,16 @@ public:
         QCoro::waitFor(screen->openFileAsync(path));
         screen->playlist()->setPlaylist({path}, 0);
         return QTest::qWaitFor(
-            [this] { return screen->_hasMedia && screen->_dur > 0 && screen->_playing; }, 10000);
+            [this] { return screen->hasMedia() && screen->durationUs() > 0 && screen->playing(); },
+            10000);
     }
 
     // Seeks and waits until the position is reported there (within a second).
     [[nodiscard]] bool seekAndWait(qint64 us)
     {
         QCoro::waitFor(svc()->seekTo(us));
-        return QTest::qWaitFor([this, us] { return std::llabs(screen->_pos - us) < 1000000; },
-                               5000);
+        return QTest::qWaitFor(
+            [this, us] { return std::llabs(screen->positionUs() - us) < 1000000; }, 5000);
     }
 
     double engineDouble(const char *name) const

@@ -62,7 +62,6 @@ Window {
             anchors.fill: parent
             controller: st.videoController
             fit: st.fit
-            playing: st.playing
         }
     }
 }
@@ -266,18 +265,20 @@ private Q_SLOTS:
         openPlaying(testMedia(u"clip.mkv"_s));
         QSignalSpy saved(ThumbCache::events(), &ThumbCacheEvents::saved);
         if (seekDrag) {
-            m_state->_seekDragging = true;
+            m_state->_seekStart();
             pause();
         } else {
             // Backward fast play pauses the engine itself.
             m_state->gestures()->startFast(-1);
-            QTRY_VERIFY_WITH_TIMEOUT(!m_state->_playing, 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(!m_state->playing(), 20000);
         }
         // Long enough for a capture and a write to land.
         QTest::qWait(1500);
-        m_state->_seekDragging = false;
-        m_state->gestures()->stopFast();
         QCOMPARE(saved.size(), 0);
+        if (seekDrag)
+            m_state->_seekEnd(0);
+        else
+            m_state->gestures()->stopFast();
     }
 
     // While a file opens, the surface still shows the file being left (or black) until the
@@ -321,20 +322,20 @@ private:
     void openPlaying(const QString &path)
     {
         QCoro::waitFor(m_state->openFileAsync(path));
-        QVERIFY(m_state->_hasMedia);
-        QTRY_VERIFY_WITH_TIMEOUT(m_state->_playing && m_state->_pos > kSecond / 2, 10000);
+        QVERIFY(m_state->hasMedia());
+        QTRY_VERIFY_WITH_TIMEOUT(m_state->playing() && m_state->positionUs() > kSecond / 2, 10000);
     }
 
     void pause()
     {
         QCoro::waitFor(m_state->service()->pause());
-        QTRY_VERIFY_WITH_TIMEOUT(!m_state->_playing, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_state->playing(), 20000);
     }
 
     void play(qint64 untilUs)
     {
         QCoro::waitFor(m_state->service()->play());
-        QTRY_VERIFY_WITH_TIMEOUT(m_state->_playing && m_state->_pos > untilUs, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(m_state->playing() && m_state->positionUs() > untilUs, 10000);
     }
 
     QTemporaryDir m_tmp;

@@ -4,6 +4,7 @@
 
 #include "app/veltrix_app.h"
 #include "core/announcement.h"
+#include "platform_doubles.h"
 #include "screens/gesture_controller.h"
 #include "screens/gesture_feedback.h"
 #include "screens/player_screen_state.h"
@@ -106,11 +107,15 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(m_st->playing() && m_st->position() > 300'000, 15000);
     }
 
-    // Changes state fields directly, as the commands would, and rebuilds.
-    template <typename F> void change(F &&f)
+    // Fullscreen as the screen asks for it, without the window manager's part.
+    void setFullscreen(bool on)
     {
-        f(*m_st);
-        Q_EMIT m_st->changed();
+        WindowDouble windowManager;
+        Platform::setWindowControl(&windowManager);
+        if (m_st->fullscreen() != on)
+            m_st->_toggleFullscreen();
+        Platform::setWindowControl(nullptr);
+        QCOMPARE(m_st->fullscreen(), on);
     }
 
     void click(QPoint at) { QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, at); }
@@ -193,10 +198,8 @@ private Q_SLOTS:
         QCOMPARE(item(u"logoBadge"_s)->position(), QPointF(2, 48));
 
         // Fullscreen: no title bar, the badge and the time display move up.
-        change([](PlayerScreenState &st) {
-            st._fullscreen = true;
-            st.gestures()->feedback()->setSeekFlash(u"»»  00:05"_s);
-        });
+        setFullscreen(true);
+        m_st->gestures()->feedback()->setSeekFlash(u"»»  00:05"_s);
         QVERIFY(!item(u"titleBar"_s)->isVisible());
         QCOMPARE(item(u"logoBadge"_s)->y(), 2.0);
         QCOMPARE(item(u"topTimeHud"_s)->y(), 40.0);
@@ -205,11 +208,9 @@ private Q_SLOTS:
         // Backward fast play from the middle of the clip, so the time has room to run back.
         m_st->service()->seekTo(5'000'000);
         QTRY_VERIFY_WITH_TIMEOUT(m_st->position() > 4'500'000, 10000);
-        change([](PlayerScreenState &st) {
-            st._fullscreen = false;
-            st.gestures()->feedback()->clearSeekFlash();
-            st.gestures()->startFast(-1);
-        });
+        setFullscreen(false);
+        m_st->gestures()->feedback()->clearSeekFlash();
+        m_st->gestures()->startFast(-1);
         QCOMPARE(item(u"topTimeHud"_s)->y(), 84.0);
         QVERIFY(findItem(item(u"topTimeHud"_s), u"timePrefix"_s)->isVisible());
         QCOMPARE(findItem(item(u"topTimeHud"_s), u"timePrefix"_s)->property("text").toString(),
@@ -219,22 +220,18 @@ private Q_SLOTS:
             findItem(item(u"topTimeHud"_s), u"timeText"_s)->property("text").toString();
         QTRY_VERIFY(findItem(item(u"topTimeHud"_s), u"timeText"_s)->property("text").toString() !=
                     first);
-        change([](PlayerScreenState &st) { st.gestures()->stopFast(); });
+        m_st->gestures()->stopFast();
         QVERIFY(!item(u"topTimeHud"_s)->isVisible());
 
         // The gesture display shows while it has an icon; its level bar only with a level.
         QVERIFY(!item(u"gestureHud"_s)->isVisible());
-        change([](PlayerScreenState &st) {
-            st.gestures()->feedback()->show(u"brightness_medium"_s, u"50%"_s, std::nullopt);
-        });
+        m_st->gestures()->feedback()->show(u"brightness_medium"_s, u"50%"_s, std::nullopt);
         QVERIFY(item(u"gestureHud"_s)->isVisible());
         QVERIFY(!findItem(item(u"gestureHud"_s), u"hudLevel"_s)->isVisible());
-        change([](PlayerScreenState &st) {
-            st.gestures()->feedback()->show(u"brightness_medium"_s, u"50%"_s, 0.5);
-        });
+        m_st->gestures()->feedback()->show(u"brightness_medium"_s, u"50%"_s, 0.5);
         QVERIFY(findItem(item(u"gestureHud"_s), u"hudLevel"_s)->isVisible());
         QCOMPARE(centreOf(item(u"gestureHud"_s)), QPoint(550, 340));
-        change([](PlayerScreenState &st) { st.gestures()->feedback()->hide(); });
+        m_st->gestures()->feedback()->hide();
         QVERIFY(!item(u"gestureHud"_s)->isVisible());
 
         // The live card stands below the title bar; the lock, the drawer or the notification
@@ -252,40 +249,42 @@ private Q_SLOTS:
             if (st.announcements()->centerOpen() != open)
                 st.announcements()->_toggleBroadcastCenter();
         };
-        change([&](PlayerScreenState &st) {
-            st.announcements()->queueLive({announcement(u"first"_s)});
-        });
+        m_st->announcements()->queueLive({announcement(u"first"_s)});
         QQuickItem *card = findItem(item(u"liveCardSlot"_s), u"liveCard"_s);
         QVERIFY(card);
         QVERIFY(card->isVisible());
         QCOMPARE(item(u"liveCardSlot"_s)->y(), 54.0);
         const std::function<void(PlayerScreenState &, bool)> hides[] = {
-            [](PlayerScreenState &st, bool on) { st._locked = on; },
-            [](PlayerScreenState &st, bool on) { st._playlistOpen = on; },
+            [](PlayerScreenState &st, bool on) {
+                if (st.locked() != on)
+                    st._toggleLock();
+            },
+            [](PlayerScreenState &st, bool on) {
+                if (st.playlistOpen() != on)
+                    st._togglePlaylist();
+            },
             setCenterOpen,
         };
         for (const auto &hide : hides) {
-            change([&hide](PlayerScreenState &st) { hide(st, true); });
+            hide(*m_st, true);
             QVERIFY(!item(u"liveCardSlot"_s)->isVisible());
-            change([&hide](PlayerScreenState &st) { hide(st, false); });
+            hide(*m_st, false);
             QVERIFY(item(u"liveCardSlot"_s)->isVisible());
             QCOMPARE(findItem(item(u"liveCardSlot"_s), u"liveCard"_s), card);
         }
-        change([&](PlayerScreenState &st) {
-            st.announcements()->_dismissLive();
-            st.announcements()->queueLive({announcement(u"second"_s)});
-        });
+        m_st->announcements()->_dismissLive();
+        m_st->announcements()->queueLive({announcement(u"second"_s)});
         QTRY_VERIFY(findItem(item(u"liveCardSlot"_s), u"liveCard"_s) != card);
-        change([](PlayerScreenState &st) { st.announcements()->_dismissLive(); });
+        m_st->announcements()->_dismissLive();
         QTRY_VERIFY(!findItem(item(u"liveCardSlot"_s), u"liveCard"_s));
 
         // The notification center is made while open, above everything.
         QVERIFY(!findItem(m_view->contentItem(), u"notificationCenter"_s));
-        change([&](PlayerScreenState &st) { setCenterOpen(st, true); });
+        setCenterOpen(*m_st, true);
         QQuickItem *center = findItem(m_view->contentItem(), u"notificationCenter"_s);
         QVERIFY(center);
         QCOMPARE(center->size(), QSizeF(1100, 680));
-        change([&](PlayerScreenState &st) { setCenterOpen(st, false); });
+        setCenterOpen(*m_st, false);
         QTRY_VERIFY(!findItem(m_view->contentItem(), u"notificationCenter"_s));
 
         // Files dragged over the playing picture light its border.
@@ -299,10 +298,8 @@ private Q_SLOTS:
     {
         show(QSize(1000, 600));
         playClip(testMedia(u"long.mkv"_s));
-        change([](PlayerScreenState &st) {
-            st._fullscreen = true;
-            st._controlsVisible = false;
-        });
+        setFullscreen(true);
+        QTRY_VERIFY_WITH_TIMEOUT(!m_st->controlsVisible(), 20000);
         QTest::mouseMove(m_view.get(), QPoint(400, 200));
         QTRY_VERIFY(m_st->controlsVisible());
         // A resting pointer over moving video is no movement: the controls hide after 3 s.
@@ -312,7 +309,7 @@ private Q_SLOTS:
         QTRY_VERIFY(m_st->controlsVisible());
         QQuickItem *play = item(u"playButton"_s);
         QTRY_COMPARE(item(u"controlBarSlot"_s)->y(), 600 - item(u"controlBarSlot"_s)->height());
-        change([](PlayerScreenState &st) { st._controlsVisible = false; });
+        QTRY_VERIFY_WITH_TIMEOUT(!m_st->controlsVisible(), 20000);
         QTest::mouseMove(m_view.get(), centreOf(play) + QPoint(3, 0));
         QTRY_VERIFY(m_st->controlsVisible());
     }
@@ -330,7 +327,7 @@ private Q_SLOTS:
         QQuickItem *bar = item(u"controlBarSlot"_s);
         QCOMPARE(bar->y() + bar->height(), 600.0);
 
-        change([](PlayerScreenState &st) { st._locked = true; });
+        m_st->_toggleLock();
         // Both go together: the title bar at once, the control bar starts sliding out now.
         QVERIFY(!item(u"titleBar"_s)->isVisible());
         QTest::qWait(60);
@@ -343,7 +340,7 @@ private Q_SLOTS:
         QCOMPARE(lock->mapToScene(QPointF(lock->width(), 0)).x(), 1000.0 - 20);
         QCOMPARE(lock->size(), QSizeF(52, 52));
 
-        change([](PlayerScreenState &st) { st._locked = false; });
+        m_st->_toggleLock();
         QVERIFY(item(u"titleBar"_s)->isVisible());
         QVERIFY(!lock->isVisible());
         QTRY_COMPARE(bar->y() + bar->height(), 600.0);
@@ -366,11 +363,11 @@ private Q_SLOTS:
         QQuickItem *drawer = item(u"drawerSlot"_s);
         QTRY_COMPARE(drawer->x(), closedX);
         QVERIFY(!drawer->isVisible());
-        change([](PlayerScreenState &st) { st._playlistOpen = true; });
+        m_st->_togglePlaylist();
         QVERIFY(item(u"playlistBackdrop"_s)->isVisible());
         QTRY_COMPARE(drawer->x(), openX);
         QVERIFY(drawer->isVisible());
-        change([](PlayerScreenState &st) { st._playlistOpen = false; });
+        m_st->_togglePlaylist();
         QVERIFY(!item(u"playlistBackdrop"_s)->isVisible());
         QTRY_COMPARE(drawer->x(), closedX);
     }
@@ -381,10 +378,10 @@ private Q_SLOTS:
         playClip(testMedia(u"clip.mkv"_s));
         QSignalSpy taps(item(u"gestureSurface"_s), SIGNAL(tap()));
         m_st->_togglePlaylist();
-        QTRY_VERIFY(m_st->_playlistOpen);
+        QTRY_VERIFY(m_st->playlistOpen());
         QTRY_COMPARE(item(u"drawerSlot"_s)->x(), 0.0);
         click(QPoint(700, 300));
-        QTRY_VERIFY(!m_st->_playlistOpen);
+        QTRY_VERIFY(!m_st->playlistOpen());
         QTest::qWait(doubleClickMs() + 200);
         QCOMPARE(taps.count(), 0);
         QVERIFY(m_st->playing());
@@ -528,14 +525,14 @@ private Q_SLOTS:
     {
         show(QSize(1000, 600));
         playClip(testMedia(u"long.mkv"_s));
-        change([](PlayerScreenState &st) { st._locked = true; });
+        m_st->_toggleLock();
         const double before = m_st->position();
         click(QPoint(500, 300));
         QTest::mouseDClick(m_view.get(), Qt::LeftButton, {}, QPoint(900, 300));
         QTest::qWait(doubleClickMs() + 300);
         QVERIFY(m_st->playing());
         QVERIFY(m_st->position() < before + 5'000'000);
-        QVERIFY(!m_st->_fullscreen);
+        QVERIFY(!m_st->fullscreen());
     }
 };
 

@@ -51,6 +51,28 @@ private Q_SLOTS:
         QCOMPARE(core::isVideoFile(path), video);
     }
 
+    void firstDroppedVideo_data()
+    {
+        QTest::addColumn<QList<QUrl>>("urls");
+        QTest::addColumn<QString>("path");
+        const QUrl notes = QUrl::fromLocalFile(QStringLiteral("/d/notes.txt"));
+        const QUrl film = QUrl::fromLocalFile(QStringLiteral("/d/Film.MKV"));
+        const QUrl clip = QUrl::fromLocalFile(QStringLiteral("/d/clip.mp4"));
+        QTest::newRow("nothing") << QList<QUrl>{} << QString();
+        QTest::newRow("no video") << QList<QUrl>{notes} << QString();
+        QTest::newRow("the first video, in drop order, any case")
+            << QList<QUrl>{notes, film, clip} << QStringLiteral("/d/Film.MKV");
+        QTest::newRow("not a local file")
+            << QList<QUrl>{QUrl(QStringLiteral("https://example.com/a.mkv")), clip}
+            << QStringLiteral("/d/clip.mp4");
+    }
+    void firstDroppedVideo()
+    {
+        QFETCH(QList<QUrl>, urls);
+        QFETCH(QString, path);
+        QCOMPARE(core::firstVideoOf(urls), path);
+    }
+
     void extensionsAndFilters()
     {
         QCOMPARE(core::videoExtensions().size(), 16);
