@@ -1,7 +1,10 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import Veltrix
+
+// Qt 6.4's Loader creates nothing from a component bound to its file's context (pragma
+// ComponentBehavior: Bound), so the components of the Loaders below reach the screen through
+// its ids, which the linter counts as unqualified access.
+// qmllint disable unqualified
 
 // The one screen of the program. Its state object owns everything; the layers below only
 // show values and call commands. From back to front: the picture with its gestures and drop
@@ -352,15 +355,17 @@ FocusScope {
     Loader {
         anchors.fill: parent
         active: st.announcements.centerOpen
-        sourceComponent: BroadcastCenter {
-            objectName: "notificationCenter"
-            items: st.announcements.inbox
-            l10n: screen.l10n
-            rtl: screen.rtl
-            onOpenUrl: url => st._openExternalUrl(url)
-            onDeleteRequested: id => st._deleteBroadcast(id)
-            onClearAll: st._clearBroadcasts()
-            onClose: st._toggleBroadcastCenter()
+        sourceComponent: Component {
+            BroadcastCenter {
+                objectName: "notificationCenter"
+                items: st.announcements.inbox
+                l10n: screen.l10n
+                rtl: screen.rtl
+                onOpenUrl: url => st._openExternalUrl(url)
+                onDeleteRequested: id => st._deleteBroadcast(id)
+                onClearAll: st._clearBroadcasts()
+                onClose: st._toggleBroadcastCenter()
+            }
         }
     }
 

@@ -1,8 +1,11 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
 import Veltrix
+
+// Qt 6.4's Loader creates nothing from a component bound to its file's context (pragma
+// ComponentBehavior: Bound), so the components of the Loaders below reach the layer through
+// its id, which the linter counts as unqualified access.
+// qmllint disable unqualified
 
 // The back layer of the player screen: the picture with the subtitles, the gestures on it,
 // the drop target for files from the file manager and, while nothing is open, the start
@@ -96,12 +99,14 @@ Rectangle {
     Loader {
         anchors.fill: parent
         active: !videoLayer.st.hasMedia && !videoLayer.st.reloading
-        sourceComponent: DropOverlay {
-            objectName: "dropOverlay"
-            topInset: videoLayer.topInset
-            bottomInset: videoLayer.bottomInset
-            hint: videoLayer.dropHint
-            onOpen: path => videoLayer.st.openFile(path)
+        sourceComponent: Component {
+            DropOverlay {
+                objectName: "dropOverlay"
+                topInset: videoLayer.topInset
+                bottomInset: videoLayer.bottomInset
+                hint: videoLayer.dropHint
+                onOpen: path => videoLayer.st.openFile(path)
+            }
         }
     }
 }
