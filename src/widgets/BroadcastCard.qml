@@ -329,7 +329,7 @@ Item {
                         }
                         SoftGlow {
                             visible: button.primary
-                            z: -1
+                            z: -2
                             anchors.fill: parent
                             glowRadius: Theme.cardButtonGlowRadius
                             spread: 0.15
@@ -337,6 +337,7 @@ Item {
                             color: Qt.rgba(button.accent.r, button.accent.g, button.accent.b, 0.35)
                         }
                         MaterialImpl.Ripple {
+                            z: -1
                             anchors.fill: parent
                             clipRadius: button.cornerRadius
                             pressed: button.pressed

@@ -61,6 +61,9 @@ Item {
     Rectangle {
         id: fill
         objectName: "buttonFill"
+        // Below all else; a user's decoration at the same z (a ripple) lies between the fill and
+        // the icon and label.
+        z: -1
         anchors.fill: parent
         radius: btn.cornerRadius
         color: btn.active ? btn.activeFill : btn.hovered && btn.enabled ? btn.hoverFill : btn.restFill
@@ -69,12 +72,10 @@ Item {
         border.color: btn.borderColor
         Behavior on color { ColorAnimation { duration: Theme.hoverMs } }
     }
-    // Above whatever a user of the button lays over its fill (a ripple).
     Row {
         id: content
         anchors.centerIn: parent
         spacing: btn.spacing
-        z: 1
 
         Icon {
             id: iconItem
