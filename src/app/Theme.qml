@@ -178,6 +178,23 @@ QtObject {
     readonly property int clearAllSize: 13
     readonly property int liveEntranceMs: 260
 
+    // The playlist drawer and its entries.
+    readonly property color drawerGlow: "#30E94560"
+    readonly property color drawerTop: "#EE1A1A35"
+    readonly property color drawerBottom: "#F50D0D1A"
+    readonly property color drawerEdge: "#66E94560"
+    readonly property color entryActiveGlow: "#40E94560"
+    readonly property color entryActiveFill: "#1FE94560"
+    readonly property color entryHover: "#0DFFFFFF"
+    readonly property color entryActiveBorder: "#8CE94560"
+    readonly property color nowPlayingVeil: "#59000000"
+    readonly property color watchedTrack: "#73000000"
+    readonly property int drawerEntryRadius: 12
+    readonly property int drawerThumbRadius: 8
+    readonly property int entryGlowRadius: 10
+    readonly property int captionFontSize: 11
+    readonly property int drawerScrollMs: 350
+
     // ---- controls, control bar and title bar ---------------------------------------------
 
     // Shades of the palette: white and accent at the opacity their role asks for.

@@ -1,9 +1,10 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
-import QtQuick.Controls
-import Qt5Compat.GraphicalEffects
 import Veltrix
+
+// Qt 6.4's Loader creates nothing from a component bound to its file's context (pragma
+// ComponentBehavior: Bound), so the components of the Loaders below reach the screen through
+// its ids, which the linter counts as unqualified access.
+// qmllint disable unqualified
 
 // The one screen of the program. Its state object owns everything; the layers below only
 // show values and call commands. From back to front: the picture with its gestures and drop
@@ -29,8 +30,8 @@ FocusScope {
     readonly property bool keyHints: st.keyHeld && screen.activeFocus && !titleBar.popupOpen
                                      && !controlBar.menuOpen
     // The open dialogs, or null.
-    property SettingsDialog settingsDialog: null
-    property ShortcutsDialog shortcutsDialog: null
+    readonly property alias settingsDialog: dialogs.settingsDialog
+    readonly property alias shortcutsDialog: dialogs.shortcutsDialog
 
     focus: true
     enabled: shown
@@ -42,7 +43,7 @@ FocusScope {
         initialFile: screen.initialFile
         shown: screen.shown
         window: screen.Window.window
-        captureItem: captureBoundary
+        captureItem: videoLayer.captureItem
         l10n: VeltrixApp.l10n
         onLanguageRequested: code => VeltrixApp.setLocale(code)
     }
@@ -114,96 +115,17 @@ FocusScope {
     }
 
     // ---- 1: the picture, its gestures and the drop target ----------------------------------
-    Rectangle {
+    VideoLayer {
         id: videoLayer
         objectName: "videoLayer"
         anchors.fill: parent
-        color: st.hasMedia ? Theme.noFill : Theme.videoBackground
-
-        // Files dragged in from the file manager while something plays.
-        DropArea {
-            objectName: "screenDropArea"
-            anchors.fill: parent
-            keys: ["text/uri-list"]
-            onEntered: st.setDragOver(true)
-            onExited: st.setDragOver(false)
-            onDropped: drop => {
-                drop.accept(Qt.CopyAction);
-                st.openDropped(drop.urls);
-            }
-        }
-
-        // Always present, so the engine's output exists before the first file loads; hidden
-        // under the drop overlay until then.
-        Item {
-            id: captureBoundary
-            anchors.fill: parent
-
-            MpvVideoItem {
-                id: video
-                anchors.fill: parent
-                controller: st.videoController
-                fit: st.fit
-            }
-
-            SubtitleText {
-                anchors.fill: parent
-                text: st.videoController ? st.videoController.subtitleText : ""
-                // Lines stay clear of the control bar while it is in view.
-                bottomInset: controlBarSlot.offset === 0 ? controlBarSlot.height - 16 : 24
-            }
-        }
-
-        Rectangle {
-            objectName: "dragBorder"
-            anchors.fill: parent
-            visible: st.dragOver && st.hasMedia && !st.reloading
-            color: Theme.noFill
-            border.width: 3
-            border.color: Theme.dropHighlight
-        }
-
-        GestureSurface {
-            id: gestures
-            objectName: "gestureSurface"
-            anchors.fill: parent
-            onTap: st._onVideoTap(width, height)
-            onDoubleTapDown: (x, y) => st.onVideoDoubleTapDown(x, y)
-            onDoubleTap: st._onVideoDoubleTap(width, height)
-            onPanStart: (x, y) => st._onVideoPanStart(x, y, width, height)
-            onPanUpdate: (x, y) => st._onVideoPanUpdate(x, y, width, height)
-            onPanEnd: st._onVideoPanEnd()
-            onLongPressStart: x => st._onVideoLongPressStart(x, width)
-            onLongPressMoveUpdate: x => st._onVideoLongPressMoveUpdate(x, width)
-            onLongPressEnd: st._onVideoLongPressEnd()
-        }
-
-        Rectangle {
-            anchors.fill: parent
-            visible: st.reloading
-            color: Theme.videoBackground
-            BusyIndicator {
-                anchors.centerIn: parent
-                running: st.reloading
-                palette.dark: Theme.accent
-            }
-        }
-
-        // The start screen while nothing is open; it takes the drops and clicks on its
-        // centre itself, the rest of it leaves the picture's gestures working.
-        Repeater {
-            model: !st.hasMedia && !st.reloading ? 1 : 0
-            delegate: DropOverlay {
-                objectName: "dropOverlay"
-                width: videoLayer.width
-                height: videoLayer.height
-                // Its centre stands in the room the title bar and the control bar leave.
-                topInset: titleBar.visible ? titleBar.height : 0
-                bottomInset: Math.max(0, controlBarSlot.panelHeight + controlBarSlot.offset)
-                hint: screen.l10n.t("dropHint")
-                onOpen: path => st.openFile(path)
-            }
-        }
+        st: screen.state
+        // The start screen's centre stands in the room the title bar and the control bar leave.
+        topInset: titleBar.visible ? titleBar.height : 0
+        bottomInset: Math.max(0, controlBarSlot.panelHeight + controlBarSlot.offset)
+        // Subtitles stay clear of the control bar while it is in view.
+        subtitleInset: controlBarSlot.offset === 0 ? controlBarSlot.height - 16 : 24
+        dropHint: screen.l10n.t("dropHint")
     }
 
     // ---- 2: the logo badge ------------------------------------------------------------------
@@ -349,15 +271,27 @@ FocusScope {
         y: st.fullscreen ? 12 : 54
         height: childrenRect.height
 
-        Repeater {
-            model: st.announcements.live ? [st.announcements.live.id] : []
-            delegate: LiveBroadcast {
-                objectName: "liveCard"
-                anchors.horizontalCenter: parent ? parent.horizontalCenter : undefined
-                announcement: st.announcements.live
-                maxWidth: screen.width - 24
-                onOpenUrl: url => st._openExternalUrl(url)
-                onDismiss: st._dismissLive()
+        Loader {
+            readonly property string liveId: st.announcements.live ? String(st.announcements.live.id) : ""
+            anchors.horizontalCenter: parent.horizontalCenter
+            active: st.announcements.live ? true : false
+            sourceComponent: liveCard
+            // A card of its own for each announcement.
+            onLiveIdChanged: {
+                if (liveId.length === 0)
+                    return;
+                sourceComponent = null;
+                sourceComponent = liveCard;
+            }
+            Component {
+                id: liveCard
+                LiveBroadcast {
+                    objectName: "liveCard"
+                    announcement: st.announcements.live
+                    maxWidth: screen.width - 24
+                    onOpenUrl: url => st._openExternalUrl(url)
+                    onDismiss: st._dismissLive()
+                }
             }
         }
     }
@@ -373,41 +307,12 @@ FocusScope {
     }
 
     // ---- 9: the replay overlay -------------------------------------------------------------
-    Item {
-        id: replayOverlay
+    ReplayOverlay {
         objectName: "replayOverlay"
         anchors.fill: parent
-        visible: st.ended
-
-        Rectangle {
-            anchors.fill: parent
-            color: Theme.background
-        }
-        // Centred like the start of the program, but never reaching down to the pill.
-        Repeater {
-            model: st.ended ? 1 : 0
-            delegate: SplashScreen {
-                width: replayOverlay.width
-                height: Math.min(replayOverlay.height,
-                                 2 * (replayPill.y - 8 - replayOverlay.height / 2) + 96)
-                anchors.centerIn: parent
-            }
-        }
-        // Any tap on the ended screen plays again from the start.
-        MouseArea {
-            anchors.fill: parent
-            acceptedButtons: Qt.AllButtons
-            onClicked: st._replay()
-        }
-        ReplayButton {
-            id: replayPill
-            objectName: "replayButton"
-            anchors.horizontalCenter: parent.horizontalCenter
-            // 0.62 of the way from the centre down to the bottom edge.
-            y: (parent.height - height) * (1 + 0.62) / 2
-            label: screen.l10n.t("replay")
-            onTapped: st._replay()
-        }
+        ended: st.ended
+        label: screen.l10n.t("replay")
+        onReplay: st._replay()
     }
 
     // ---- 10: the playlist backdrop ---------------------------------------------------------
@@ -457,304 +362,28 @@ FocusScope {
 
     // ---- 12: the notification center ---------------------------------------------------
     // Made when opened and removed when closed.
-    Repeater {
-        model: st.announcements.centerOpen ? 1 : 0
-        delegate: BroadcastCenter {
-            objectName: "notificationCenter"
-            width: screen.width
-            height: screen.height
-            items: st.announcements.inbox
-            l10n: screen.l10n
-            rtl: screen.rtl
-            onOpenUrl: url => st._openExternalUrl(url)
-            onDeleteRequested: id => st._deleteBroadcast(id)
-            onClearAll: st._clearBroadcasts()
-            onClose: st._toggleBroadcastCenter()
-        }
-    }
-
-    // ---- dialogs ---------------------------------------------------------------------------
-    // Made when the state asks for them, destroyed when they close.
-    Component {
-        id: settingsComponent
-        SettingsDialog {
-            id: settings
-            objectName: "settingsDialog"
-            l10n: screen.l10n
-            rtl: screen.rtl
-            engineBusy: st.reloading
-            onBrowseRequested: st.settingsBrowse()
-            onShowShotDirRequested: st.settingsShowShotDir()
-            onHwAccelToggled: on => st.settingsHwAccelChanged(on)
-            onResetAllRequested: st._resetAll()
-            onClosed: settings.destroy()
-        }
-    }
-    Component {
-        id: shortcutsComponent
-        ShortcutsDialog {
-            id: shortcuts
-            objectName: "shortcutsDialog"
-            l10n: screen.l10n
-            rtl: screen.rtl
-            onClosed: shortcuts.destroy()
-        }
-    }
-    Connections {
-        target: st
-        function onSettingsRequested(shotDir: string, hwAccel: bool) {
-            screen.settingsDialog = settingsComponent.createObject(screen, {
-                shotDir: shotDir,
-                hwAccel: hwAccel
-            });
-            screen.settingsDialog.open();
-        }
-        function onSettingsShotDirPicked(folder: string) {
-            if (screen.settingsDialog)
-                screen.settingsDialog.folderChosen(folder);
-        }
-        function onShortcutsRequested() {
-            screen.shortcutsDialog = shortcutsComponent.createObject(screen);
-            screen.shortcutsDialog.open();
-        }
-    }
-
-    // ---- toasts ----------------------------------------------------------------------------
-    // In the window's overlay, above the dialogs, their dimming and the menus: a toast such
-    // as "Playback engine reloaded" reports on what the open settings dialog just did.
-    AppToast {
-        id: toasts
-        // The screen's overlay, which follows the screen into its window.
-        parent: screen.Overlay.overlay
-        z: 1
-    }
-    Connections {
-        target: st
-        function onToastRequested(message: string, success: bool) {
-            toasts.show(message, success, VeltrixApp.rtl);
-        }
-        function onToastDismissed() {
-            toasts.dismiss();
-        }
-    }
-
-    // ---- private views ---------------------------------------------------------------------
-
-    // The subtitle text the engine reports, drawn by the program: white on a dark band,
-    // scaled with the surface, anchored at the bottom centre.
-    component SubtitleText: Item {
-        id: subs
-        property string text
-        readonly property real fontSize: Theme.subtitleSize * Math.sqrt(Math.min(1, width * height / 2073600))
-        property real bottomInset: 24
-        Behavior on bottomInset {
-            NumberAnimation { duration: Theme.subtitleShiftMs }
-        }
-        Rectangle {
-            visible: subs.text.length > 0
-            anchors.horizontalCenter: parent.horizontalCenter
-            anchors.bottom: parent.bottom
-            anchors.bottomMargin: subs.bottomInset
-            width: Math.min(label.implicitWidth, subs.width - 32) + 2 * 6
-            height: label.implicitHeight + 2 * 2
-            color: Theme.subtitleBand
-            Text {
-                id: label
-                anchors.centerIn: parent
-                width: Math.min(implicitWidth, subs.width - 32)
-                text: subs.text
-                color: Theme.overVideo
-                font.pixelSize: subs.fontSize
-                font.weight: Font.Normal
-                lineHeight: 1.4
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.Wrap
-                textFormat: Text.PlainText
+    Loader {
+        anchors.fill: parent
+        active: st.announcements.centerOpen
+        sourceComponent: Component {
+            BroadcastCenter {
+                objectName: "notificationCenter"
+                items: st.announcements.inbox
+                l10n: screen.l10n
+                rtl: screen.rtl
+                onOpenUrl: url => st._openExternalUrl(url)
+                onDeleteRequested: id => st._deleteBroadcast(id)
+                onClearAll: st._clearBroadcasts()
+                onClose: st._toggleBroadcastCenter()
             }
         }
     }
 
-    // Volume or brightness while a drag changes it: an icon, a value and a level bar.
-    component GestureHud: Item {
-        id: hud
-        property string icon
-        property string text
-        // 0 … 1, or undefined for no bar.
-        property var level
-
-        enabled: false
-        width: hudColumn.width + 44
-        height: hudColumn.height + 32
-
-        Rectangle {
-            anchors.fill: parent
-            radius: Theme.hudRadius
-            color: Theme.hudFill
-            border.width: 1
-            border.color: Theme.hudBorder
-        }
-        Column {
-            id: hudColumn
-            anchors.centerIn: parent
-            spacing: 8
-            Icon {
-                anchors.horizontalCenter: parent.horizontalCenter
-                name: hud.icon
-                size: 34
-                color: Theme.overVideo
-            }
-            Text {
-                objectName: "hudText"
-                textFormat: Text.PlainText
-                anchors.horizontalCenter: parent.horizontalCenter
-                text: hud.text
-                color: Theme.overVideo
-                font.family: Theme.fontFamily
-                font.pixelSize: Theme.hudTextSize
-                font.bold: true
-            }
-            Rectangle {
-                objectName: "hudLevel"
-                visible: typeof hud.level === "number"
-                width: 150
-                height: 4
-                radius: Theme.levelBarRadius
-                color: Theme.hudTrack
-                Rectangle {
-                    width: parent.width * Math.max(0, Math.min(1, typeof hud.level === "number" ? hud.level : 0))
-                    x: hud.LayoutMirroring.enabled ? parent.width - width : 0
-                    height: parent.height
-                    radius: Theme.levelBarRadius
-                    color: Theme.accent
-                }
-            }
-        }
-    }
-
-    // The large time under the title bar while seeking by gesture or playing fast.
-    component TopTimeHud: Item {
-        id: time
-        // Shown alone when set.
-        property string flash
-        // -1 backward, +1 forward, 0 none.
-        property int fastDir
-        // Microseconds.
-        property real position
-
-        enabled: false
-        width: timeRow.width
-        height: timeRow.height
-
-        DropShadow {
-            anchors.fill: timeRow
-            source: timeRow
-            horizontalOffset: 0
-            verticalOffset: 2
-            radius: Theme.textShadowRadius
-            samples: 17
-            color: Theme.textShadow
-        }
-        Row {
-            id: timeRow
-            spacing: 10
-            // Times read left to right in every language.
-            LayoutMirroring.enabled: false
-            Text {
-                objectName: "timePrefix"
-                textFormat: Text.PlainText
-                visible: time.flash.length === 0
-                text: time.fastDir < 0 ? "««" : "»»"
-                color: Theme.accent
-                font.family: Theme.fontFamily
-                font.pixelSize: Theme.topTimeSize
-                font.bold: true
-            }
-            Text {
-                objectName: "timeText"
-                textFormat: Text.PlainText
-                text: time.flash.length > 0 ? time.flash : Format.fmt(time.position)
-                color: Theme.overVideo
-                font.family: Theme.fontFamily
-                font.pixelSize: Theme.topTimeSize
-                font.bold: true
-            }
-        }
-    }
-
-    // The one control left while the screen is locked: it unlocks.
-    component LockButton: Item {
-        id: lock
-        signal tapped
-        width: 52
-        height: 52
-        Rectangle {
-            anchors.fill: parent
-            radius: width / 2
-            color: Theme.lockFill
-            border.width: 1
-            border.color: Theme.lockBorder
-        }
-        Icon {
-            anchors.centerIn: parent
-            name: "lock-fill"
-            size: 24
-            color: Theme.overVideo
-        }
-        MouseArea {
-            anchors.fill: parent
-            cursorShape: Qt.PointingHandCursor
-            onClicked: lock.tapped()
-        }
-    }
-
-    // The accent pill under the logo once playback has ended.
-    component ReplayButton: Item {
-        id: replay
-        property string label
-        signal tapped
-        width: replayRow.width + 56
-        height: replayRow.height + 28
-
-        SoftGlow {
-            anchors.fill: parent
-            glowRadius: Theme.replayGlowRadius
-            spread: 0.15
-            cornerRadius: Theme.replayRadius + glowRadius
-            color: Theme.replayGlow
-        }
-        Rectangle {
-            anchors.fill: parent
-            radius: Theme.replayRadius
-            gradient: Gradient {
-                orientation: Gradient.Horizontal
-                GradientStop { position: 0.0; color: Theme.accent }
-                GradientStop { position: 1.0; color: Theme.accentLight }
-            }
-        }
-        Row {
-            id: replayRow
-            anchors.centerIn: parent
-            spacing: 8
-            Icon {
-                anchors.verticalCenter: parent.verticalCenter
-                name: "replay"
-                size: 20
-                color: Theme.labelOnAccent
-            }
-            Text {
-                textFormat: Text.PlainText
-                anchors.verticalCenter: parent.verticalCenter
-                text: replay.label
-                color: Theme.labelOnAccent
-                font.family: Theme.fontFamily
-                font.pixelSize: Theme.replayTextSize
-                font.bold: true
-            }
-        }
-        MouseArea {
-            anchors.fill: parent
-            cursorShape: Qt.PointingHandCursor
-            onClicked: replay.tapped()
-        }
+    // ---- dialogs and toasts ----------------------------------------------------------------
+    ScreenDialogs {
+        id: dialogs
+        st: screen.state
+        l10n: screen.l10n
+        rtl: screen.rtl
     }
 }

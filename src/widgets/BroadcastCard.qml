@@ -282,100 +282,74 @@ Item {
                     onItemAdded: buttonRow.measure()
                     onItemRemoved: buttonRow.measure()
 
-                    CardButton {
+                    // One link button. Without a label it is not drawn at all; without an
+                    // address it is drawn and does nothing. The first is filled with the accent.
+                    IconButton {
+                        id: button
+                        objectName: "cardButton"
                         required property var modelData
                         required property int index
+                        readonly property string url: typeof modelData.url === "string" ? modelData.url : ""
+                        readonly property bool primary: index === 0
+                        readonly property color accent: card.accent
+                        readonly property bool drawn: label.length > 0
+
+                        visible: drawn
                         label: typeof modelData.label === "string" ? modelData.label : ""
-                        url: typeof modelData.url === "string" ? modelData.url : ""
-                        accent: card.accent
-                        primary: index === 0
+                        labelColor: primary ? Theme.labelOnAccent : accent
+                        labelSize: Theme.cardButtonSize
+                        labelWeight: Font.Bold
+                        horizontalPadding: 17
+                        verticalPadding: 9
+                        implicitWidth: drawn ? contentWidth + 2 * horizontalPadding : 0
+                        implicitHeight: drawn ? contentHeight + 2 * verticalPadding : 0
+                        fillObjectName: "cardButtonPill"
+                        cornerRadius: Math.min(Theme.cardButtonRadius, height / 2)
+                        restFill: primary ? accent : Theme.cardButtonFill
+                        hoverFill: restFill
+                        fillGradient: primary ? pillGradient : null
+                        borderWidth: primary ? 0 : 1
+                        borderColor: Qt.rgba(accent.r, accent.g, accent.b, accent.a * 0.6)
                         // Also called while the card is being taken down.
                         onImplicitWidthChanged: if (buttonRow) buttonRow.measure()
-                        onOpenUrl: target => card.openUrlRequested(target)
+                        onTapped: {
+                            if (button.url.length > 0)
+                                card.openUrlRequested(button.url);
+                        }
+
+                        Gradient {
+                            id: pillGradient
+                            orientation: Gradient.Horizontal
+                            GradientStop { position: 0.0; color: button.accent }
+                            GradientStop {
+                                position: 1.0
+                                color: Qt.rgba(button.accent.r, button.accent.g, button.accent.b,
+                                               button.accent.a * 0.8)
+                            }
+                        }
+                        SoftGlow {
+                            visible: button.primary
+                            z: -2
+                            anchors.fill: parent
+                            glowRadius: Theme.cardButtonGlowRadius
+                            spread: 0.15
+                            cornerRadius: height / 2 + glowRadius
+                            color: Qt.rgba(button.accent.r, button.accent.g, button.accent.b, 0.35)
+                        }
+                        MaterialImpl.Ripple {
+                            z: -1
+                            anchors.fill: parent
+                            clipRadius: button.cornerRadius
+                            pressed: button.pressed
+                            anchor: button
+                            active: button.pressed || button.hovered
+                            color: button.primary ? Theme.cardButtonRipple
+                                                  : Qt.rgba(button.accent.r, button.accent.g, button.accent.b, 0.2)
+                        }
                     }
                 }
             }
         }
     }
 
-    // One link button. Without a label it is not drawn at all; without an address it is drawn
-    // and does nothing.
-    component CardButton: Item {
-        id: button
-        objectName: "cardButton"
-
-        required property string label
-        required property string url
-        required property color accent
-        // The first button of a card: filled with the accent.
-        required property bool primary
-
-        signal openUrl(string url)
-
-        readonly property bool drawn: label.length > 0
-
-        visible: drawn
-        implicitWidth: drawn ? caption.implicitWidth + 34 : 0
-        implicitHeight: drawn ? caption.implicitHeight + 18 : 0
-
-        SoftGlow {
-            visible: button.primary
-            anchors.fill: parent
-            glowRadius: Theme.cardButtonGlowRadius
-            spread: 0.15
-            cornerRadius: height / 2 + glowRadius
-            color: Qt.rgba(button.accent.r, button.accent.g, button.accent.b, 0.35)
-        }
-        Rectangle {
-            id: pill
-            objectName: "cardButtonPill"
-            anchors.fill: parent
-            radius: Math.min(Theme.cardButtonRadius, height / 2)
-            color: button.primary ? button.accent : Theme.cardButtonFill
-            gradient: button.primary ? fillGradient : null
-            border.width: button.primary ? 0 : 1
-            border.color: Qt.rgba(button.accent.r, button.accent.g, button.accent.b,
-                                  button.accent.a * 0.6)
-
-            Gradient {
-                id: fillGradient
-                orientation: Gradient.Horizontal
-                GradientStop { position: 0.0; color: button.accent }
-                GradientStop {
-                    position: 1.0
-                    color: Qt.rgba(button.accent.r, button.accent.g, button.accent.b,
-                                   button.accent.a * 0.8)
-                }
-            }
-        }
-        MaterialImpl.Ripple {
-            anchors.fill: parent
-            clipRadius: pill.radius
-            pressed: area.pressed
-            anchor: button
-            active: area.pressed || area.containsMouse
-            color: button.primary ? Theme.cardButtonRipple
-                                  : Qt.rgba(button.accent.r, button.accent.g, button.accent.b, 0.2)
-        }
-        Text {
-            id: caption
-            anchors.centerIn: parent
-            text: button.label
-            textFormat: Text.PlainText
-            color: button.primary ? Theme.labelOnAccent : button.accent
-            font.family: Theme.fontFamily
-            font.pixelSize: Theme.cardButtonSize
-            font.bold: true
-        }
-        MouseArea {
-            id: area
-            anchors.fill: parent
-            hoverEnabled: true
-            cursorShape: Qt.PointingHandCursor
-            onClicked: {
-                if (button.url.length > 0)
-                    button.openUrl(button.url);
-            }
-        }
-    }
 }

@@ -41,6 +41,7 @@ Item {
     readonly property int margin: 12
     readonly property int headerHeight: 60
     readonly property int listPadding: 14
+    readonly property int roundButtonSize: 34
 
     function tr(key: string): string {
         return l10n ? l10n.t(key) : key;
@@ -187,10 +188,16 @@ Item {
                     }
                 }
 
-                CircleButton {
+                IconButton {
                     objectName: "centerCloseButton"
                     anchors.verticalCenter: parent.verticalCenter
+                    width: center.roundButtonSize
+                    height: center.roundButtonSize
+                    cornerRadius: width / 2
+                    restFill: Theme.noFill
+                    hoverFill: Theme.roundButtonHover
                     iconName: "close"
+                    iconSize: 19
                     tip: center.tr("close")
                     onTapped: center.close()
                 }
@@ -281,14 +288,22 @@ Item {
                                 objectName: "centerCard"
                                 announcement: entry.modelData
                                 fill: true
-                                maxWidth: entry.width - entry.spacing - 34
+                                maxWidth: entry.width - entry.spacing - center.roundButtonSize
                                 onOpenUrlRequested: url => center.openUrl(url)
                             }
-                            CircleButton {
+                            // On a faint disc even when not hovered.
+                            IconButton {
                                 objectName: "deleteButton"
+                                width: center.roundButtonSize
+                                height: center.roundButtonSize
+                                cornerRadius: width / 2
+                                restFill: Theme.roundButtonFill
+                                hoverFill: Theme.roundButtonHover
+                                borderWidth: 1
+                                borderColor: Theme.roundButtonBorder
                                 iconName: "delete"
+                                iconSize: 19
                                 tip: center.tr("delete")
-                                filled: true
                                 onTapped: center.deleteRequested(String(entry.modelData.id))
                             }
                         }
@@ -298,44 +313,4 @@ Item {
         }
     }
 
-    // A 34 px round icon button with a tooltip.
-    component CircleButton: Item {
-        id: round
-        property string iconName
-        property string tip
-        // A faint disc behind the icon even when not hovered.
-        property bool filled: false
-        signal tapped
-
-        width: 34
-        height: 34
-
-        Rectangle {
-            anchors.fill: parent
-            radius: width / 2
-            color: roundArea.containsMouse ? Theme.roundButtonHover
-                                           : round.filled ? Theme.roundButtonFill : Theme.noFill
-            border.width: round.filled ? 1 : 0
-            border.color: Theme.roundButtonBorder
-            Behavior on color { ColorAnimation { duration: Theme.hoverMs } }
-        }
-        Icon {
-            anchors.centerIn: parent
-            name: round.iconName
-            size: 19
-            color: roundArea.containsMouse ? Theme.text : Theme.muted
-            Behavior on color { ColorAnimation { duration: Theme.hoverMs } }
-        }
-        MouseArea {
-            id: roundArea
-            anchors.fill: parent
-            hoverEnabled: true
-            cursorShape: Qt.PointingHandCursor
-            onClicked: round.tapped()
-        }
-        Tip {
-            visible: roundArea.containsMouse && round.tip.length > 0
-            text: round.tip
-        }
-    }
 }

@@ -47,10 +47,10 @@ Item {
     SoftGlow {
         visible: card.active
         anchors.fill: frame
-        glowRadius: 10
+        glowRadius: Theme.entryGlowRadius
         spread: 0.1
         cornerRadius: frame.radius + glowRadius
-        color: "#40E94560"
+        color: Theme.entryActiveGlow
     }
     Rectangle {
         id: frame
@@ -60,12 +60,12 @@ Item {
         anchors.bottomMargin: 4
         anchors.leftMargin: 10
         anchors.rightMargin: 10
-        radius: 12
+        radius: Theme.drawerEntryRadius
         border.width: 1
-        color: card.active ? "#1FE94560" : card.hover ? "#0DFFFFFF" : "#00FFFFFF"
-        border.color: card.active ? "#8CE94560" : Theme.outline
-        Behavior on color { ColorAnimation { duration: 150 } }
-        Behavior on border.color { ColorAnimation { duration: 150 } }
+        color: card.active ? Theme.entryActiveFill : card.hover ? Theme.entryHover : Theme.hoverWashNone
+        border.color: card.active ? Theme.entryActiveBorder : Theme.outline
+        Behavior on color { ColorAnimation { duration: Theme.hoverMs } }
+        Behavior on border.color { ColorAnimation { duration: Theme.hoverMs } }
 
         HoverHandler {
             id: rowHover
@@ -90,7 +90,7 @@ Item {
                 maskSource: Rectangle {
                     width: thumb.width
                     height: thumb.height
-                    radius: 8
+                    radius: Theme.drawerThumbRadius
                 }
             }
 
@@ -122,12 +122,12 @@ Item {
                 objectName: "activeVeil"
                 anchors.fill: parent
                 visible: card.active
-                color: "#59000000"
+                color: Theme.nowPlayingVeil
                 Icon {
                     anchors.centerIn: parent
                     name: "equalizer"
                     size: 22
-                    color: "white"
+                    color: Theme.overVideo
                 }
             }
             Rectangle {
@@ -137,7 +137,7 @@ Item {
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
                 height: 3
-                color: "#73000000"
+                color: Theme.watchedTrack
                 Rectangle {
                     objectName: "progressFill"
                     width: parent.width * card.frac
@@ -167,7 +167,7 @@ Item {
                 horizontalAlignment: Text.AlignLeft
                 color: card.active ? Theme.accent : Theme.text
                 font.family: Theme.fontFamily
-                font.pixelSize: 13
+                font.pixelSize: Theme.bodyFontSize
                 font.weight: Font.DemiBold
             }
             Text {
@@ -179,7 +179,7 @@ Item {
                 horizontalAlignment: Text.AlignLeft
                 color: Theme.muted
                 font.family: Theme.fontFamily
-                font.pixelSize: 11
+                font.pixelSize: Theme.captionFontSize
             }
         }
 

@@ -108,16 +108,16 @@ Item {
 
     SoftGlow {
         anchors.fill: parent
-        glowRadius: 18
+        glowRadius: Theme.glowPanelRadius
         spread: 0.05
         cornerRadius: glowRadius
-        color: "#30E94560"
+        color: Theme.drawerGlow
     }
     Rectangle {
         anchors.fill: parent
         gradient: Gradient {
-            GradientStop { position: 0.0; color: "#EE1A1A35" }
-            GradientStop { position: 1.0; color: "#F50D0D1A" }
+            GradientStop { position: 0.0; color: Theme.drawerTop }
+            GradientStop { position: 1.0; color: Theme.drawerBottom }
         }
     }
     Rectangle {
@@ -125,14 +125,14 @@ Item {
         anchors.top: parent.top
         anchors.bottom: parent.bottom
         width: 1
-        color: "#66E94560"
+        color: Theme.drawerEdge
     }
     Rectangle {
         anchors.right: parent.right
         anchors.top: parent.top
         anchors.bottom: parent.bottom
         width: 1
-        color: "#66E94560"
+        color: Theme.drawerEdge
     }
 
     // ---- header ----------------------------------------------------------------------------
@@ -166,7 +166,7 @@ Item {
             horizontalAlignment: Text.AlignLeft
             color: Theme.text
             font.family: Theme.fontFamily
-            font.pixelSize: 15
+            font.pixelSize: Theme.titleFontSize
             font.bold: true
         }
         DrawerButton {
@@ -205,7 +205,7 @@ Item {
         text: root.tr("noRecent")
         color: Theme.muted
         font.family: Theme.fontFamily
-        font.pixelSize: 13
+        font.pixelSize: Theme.bodyFontSize
     }
 
     ListView {
@@ -242,22 +242,8 @@ Item {
         id: scrollAnimation
         target: list
         property: "contentY"
-        duration: 350
+        duration: Theme.drawerScrollMs
         easing.type: Easing.OutCubic
     }
 
-    // ---- private views ---------------------------------------------------------------------
-
-    // A thin scroll bar that shows only while the content scrolls or the pointer is on it.
-    component ThinScrollBar: ScrollBar {
-        id: bar
-        policy: ScrollBar.AsNeeded
-        contentItem: Rectangle {
-            implicitWidth: 4
-            radius: 2
-            color: bar.pressed ? "#99FFFFFF" : "#55FFFFFF"
-            opacity: bar.size < 1 && (bar.active || bar.hovered) ? 1 : 0
-            Behavior on opacity { NumberAnimation { duration: 200 } }
-        }
-    }
 }

@@ -139,7 +139,7 @@ Popup {
                 font.pixelSize: Theme.dialogTitleSize
                 font.bold: true
             }
-            Item {
+            IconButton {
                 id: headerClose
                 objectName: "headerClose"
                 anchors.right: parent.right
@@ -147,25 +147,11 @@ Popup {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 32
                 height: 32
-                Rectangle {
-                    anchors.fill: parent
-                    radius: Theme.settingsCloseRadius
-                    color: headerCloseArea.containsMouse ? Theme.hoverWash : Theme.hoverWashNone
-                    Behavior on color { ColorAnimation { duration: Theme.hoverMs } }
-                }
-                Icon {
-                    anchors.centerIn: parent
-                    name: "close"
-                    size: 20
-                    color: headerCloseArea.containsMouse ? Theme.text : Theme.muted
-                }
-                MouseArea {
-                    id: headerCloseArea
-                    anchors.fill: parent
-                    hoverEnabled: true
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: dialog.close()
-                }
+                iconName: "close"
+                iconSize: 20
+                cornerRadius: Theme.settingsCloseRadius
+                hoverFill: Theme.hoverWash
+                onTapped: dialog.close()
             }
             Rectangle {
                 anchors.left: parent.left
@@ -197,173 +183,23 @@ Popup {
                 width: body.width - 40
                 spacing: 0
 
-                SectionTitle {
-                    iconName: "photo_camera"
-                    text: dialog.tr("screenshots")
-                }
-                Item { width: 1; height: 14 }
-                Text {
-                    textFormat: Text.PlainText
+                ScreenshotSettings {
                     width: parent.width
-                    text: dialog.tr("saveFolder")
-                    horizontalAlignment: Text.AlignLeft
-                    color: Theme.muted
-                    font.family: Theme.fontFamily
-                    font.pixelSize: Theme.fieldLabelSize
-                }
-                Item { width: 1; height: 8 }
-
-                // The folder box and its two buttons; in a narrow dialog the buttons go below.
-                Item {
-                    id: folderRow
-                    readonly property bool stacked: width < 440
-                    width: parent.width
-                    height: stacked ? folderBox.height + 8 + folderButtons.height : folderBox.height
-
-                    Rectangle {
-                        id: folderBox
-                        anchors.left: parent.left
-                        width: folderRow.stacked ? parent.width : parent.width - folderButtons.width - 8
-                        height: 38
-                        radius: Theme.fieldRadius
-                        color: Theme.insetFill
-                        border.width: 1
-                        border.color: Theme.outline
-
-                        Text {
-                            objectName: "folderText"
-                            textFormat: Text.PlainText
-                            anchors.fill: parent
-                            anchors.leftMargin: 12
-                            anchors.rightMargin: 12
-                            verticalAlignment: Text.AlignVCenter
-                            horizontalAlignment: Text.AlignLeft
-                            text: dialog._dir
-                            elide: Text.ElideRight
-                            maximumLineCount: 1
-                            color: Theme.text
-                            font.family: Theme.fontFamily
-                            font.pixelSize: Theme.fieldTextSize
-                        }
-                    }
-                    Row {
-                        id: folderButtons
-                        // At the far end beside the box, or at the start below it.
-                        x: folderRow.stacked === dialog.rtl ? parent.width - width : 0
-                        y: folderRow.stacked ? folderBox.height + 8 : (folderBox.height - height) / 2
-                        spacing: 8
-
-                        SmallBtn {
-                            objectName: "browseButton"
-                            primary: true
-                            iconName: "folder_open"
-                            label: dialog.tr("browse")
-                            onTapped: dialog.browseRequested()
-                        }
-                        SmallBtn {
-                            objectName: "showFolderButton"
-                            iconName: "image"
-                            label: dialog.tr("showInFolder")
-                            onTapped: dialog.showShotDirRequested()
-                        }
-                    }
-                }
-                Item { width: 1; height: 10 }
-                Text {
-                    textFormat: Text.PlainText
-                    width: parent.width
-                    text: dialog.tr("shotNaming")
-                    wrapMode: Text.Wrap
-                    horizontalAlignment: Text.AlignLeft
-                    color: Theme.muted
-                    font.family: Theme.fontFamily
-                    font.pixelSize: Theme.settingsHintSize
+                    l10n: dialog.l10n
+                    rtl: dialog.rtl
+                    folder: dialog._dir
+                    onBrowseRequested: dialog.browseRequested()
+                    onShowFolderRequested: dialog.showShotDirRequested()
                 }
                 Item { width: 1; height: 26 }
-
-                SectionTitle {
-                    iconName: "play_circle"
-                    text: dialog.tr("playback")
-                }
-                Item { width: 1; height: 14 }
-
-                Rectangle {
-                    id: hwRow
+                PlaybackSettings {
                     width: parent.width
-                    height: Math.max(hwTexts.implicitHeight, hwSwitch.height) + 28
-                    radius: Theme.settingsRowRadius
-                    color: Theme.insetFill
-                    border.width: 1
-                    border.color: Theme.outline
-
-                    Column {
-                        id: hwTexts
-                        anchors.left: parent.left
-                        anchors.leftMargin: 14
-                        anchors.right: hwSwitch.left
-                        anchors.rightMargin: 12
-                        anchors.verticalCenter: parent.verticalCenter
-                        spacing: 4
-                        Text {
-                            textFormat: Text.PlainText
-                            width: parent.width
-                            text: dialog.tr("hwAccel")
-                            wrapMode: Text.Wrap
-                            horizontalAlignment: Text.AlignLeft
-                            color: Theme.text
-                            font.family: Theme.fontFamily
-                            font.pixelSize: Theme.settingNameSize
-                            font.weight: Font.DemiBold
-                        }
-                        Text {
-                            textFormat: Text.PlainText
-                            width: parent.width
-                            text: dialog.tr("hwAccelHint")
-                            wrapMode: Text.Wrap
-                            horizontalAlignment: Text.AlignLeft
-                            color: Theme.muted
-                            font.family: Theme.fontFamily
-                            font.pixelSize: Theme.settingsHintSize
-                            lineHeight: 1.2
-                        }
-                    }
-                    Switch {
-                        id: hwSwitch
-                        objectName: "hwSwitch"
-                        anchors.right: parent.right
-                        anchors.rightMargin: 12
-                        anchors.verticalCenter: parent.verticalCenter
-                        padding: 0
-                        implicitWidth: 42
-                        implicitHeight: 24
-                        checked: dialog._hwAccel
-                        enabled: !dialog.engineBusy
-                        onToggled: {
-                            dialog._hwAccel = checked;
-                            dialog.hwAccelToggled(checked);
-                        }
-                        HoverHandler { cursorShape: hwSwitch.enabled ? Qt.PointingHandCursor : Qt.ArrowCursor }
-
-                        indicator: Rectangle {
-                            implicitWidth: 42
-                            implicitHeight: 24
-                            radius: Theme.switchRadius
-                            opacity: hwSwitch.enabled ? 1 : 0.5
-                            color: hwSwitch.checked ? Theme.accent : Theme.outline
-                            border.width: 1
-                            border.color: hwSwitch.checked ? Theme.accentLight : Theme.switchOffBorder
-                            Behavior on color { ColorAnimation { duration: Theme.hoverMs } }
-                            Rectangle {
-                                width: 18
-                                height: 18
-                                radius: Theme.switchKnobRadius
-                                y: 3
-                                x: 3 + hwSwitch.visualPosition * (parent.width - width - 6)
-                                color: Theme.switchKnob
-                                Behavior on x { NumberAnimation { duration: Theme.hoverMs; easing.type: Easing.OutQuad } }
-                            }
-                        }
-                        contentItem: Item {}
+                    l10n: dialog.l10n
+                    hwAccel: dialog._hwAccel
+                    engineBusy: dialog.engineBusy
+                    onHwAccelToggled: on => {
+                        dialog._hwAccel = on;
+                        dialog.hwAccelToggled(on);
                     }
                 }
             }
@@ -384,7 +220,7 @@ Popup {
                 height: 1
                 color: Theme.outline
             }
-            SmallBtn {
+            SettingsButton {
                 objectName: "resetButton"
                 anchors.left: parent.left
                 anchors.leftMargin: 20
@@ -393,136 +229,21 @@ Popup {
                 label: dialog.tr("resetAll")
                 onTapped: dialog._resetAll()
             }
-            Item {
+            IconButton {
                 objectName: "closeButton"
                 anchors.right: parent.right
                 anchors.rightMargin: 12
                 anchors.verticalCenter: parent.verticalCenter
-                width: closeText.implicitWidth + 24
                 height: 36
-                Rectangle {
-                    anchors.fill: parent
-                    radius: Theme.textButtonRadius
-                    color: closeArea.containsMouse ? Theme.textButtonHover : Theme.textButtonHoverNone
-                    Behavior on color { ColorAnimation { duration: Theme.hoverMs } }
-                }
-                Text {
-                    id: closeText
-                    textFormat: Text.PlainText
-                    anchors.centerIn: parent
-                    text: dialog.tr("close")
-                    color: Theme.accent
-                    font.family: Theme.fontFamily
-                    font.pixelSize: Theme.textButtonSize
-                    font.bold: true
-                }
-                MouseArea {
-                    id: closeArea
-                    anchors.fill: parent
-                    hoverEnabled: true
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: dialog.close()
-                }
+                label: dialog.tr("close")
+                labelColor: Theme.accent
+                labelSize: Theme.textButtonSize
+                labelWeight: Font.Bold
+                cornerRadius: Theme.textButtonRadius
+                restFill: Theme.textButtonHoverNone
+                hoverFill: Theme.textButtonHover
+                onTapped: dialog.close()
             }
-        }
-    }
-
-    // ---- private views -------------------------------------------------------------------
-
-    component SectionTitle: Item {
-        id: section
-        property string iconName
-        property string text
-        width: parent ? parent.width : implicitWidth
-        implicitWidth: 16 + 8 + sectionText.implicitWidth
-        implicitHeight: Math.max(16, sectionText.implicitHeight)
-
-        Icon {
-            id: sectionIcon
-            anchors.left: parent.left
-            anchors.verticalCenter: parent.verticalCenter
-            name: section.iconName
-            size: 16
-            color: Theme.teal
-        }
-        Text {
-            id: sectionText
-            textFormat: Text.PlainText
-            anchors.left: sectionIcon.right
-            anchors.leftMargin: 8
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            text: section.text
-            elide: Text.ElideRight
-            horizontalAlignment: Text.AlignLeft
-            color: Theme.text
-            font.family: Theme.fontFamily
-            font.pixelSize: Theme.sectionTitleSize
-            font.bold: true
-        }
-    }
-
-    component SmallBtn: Item {
-        id: small
-        property string iconName
-        property string label
-        property bool primary: false
-        readonly property bool hovered: smallArea.containsMouse
-        signal tapped
-
-        implicitWidth: smallRow.implicitWidth + 24
-        implicitHeight: smallRow.implicitHeight + 20
-        width: implicitWidth
-        height: implicitHeight
-
-        Rectangle {
-            anchors.fill: parent
-            radius: Theme.smallButtonRadius
-            border.width: 1
-            border.color: small.primary ? Theme.smallButtonEdge : Theme.outline
-            color: small.hovered ? Theme.smallButtonHover : Theme.smallButtonFill
-            visible: !small.primary
-            Behavior on color { ColorAnimation { duration: Theme.hoverMs } }
-        }
-        Rectangle {
-            anchors.fill: parent
-            radius: Theme.smallButtonRadius
-            visible: small.primary
-            border.width: 1
-            border.color: Theme.smallButtonEdge
-            opacity: small.hovered ? 0.9 : 1
-            gradient: Gradient {
-                orientation: Gradient.Horizontal
-                GradientStop { position: 0.0; color: Theme.accent }
-                GradientStop { position: 1.0; color: Theme.accentLight }
-            }
-        }
-        Row {
-            id: smallRow
-            anchors.centerIn: parent
-            spacing: 6
-            Icon {
-                anchors.verticalCenter: parent.verticalCenter
-                name: small.iconName
-                size: 15
-                color: small.primary ? Theme.labelOnAccent : Theme.text
-            }
-            Text {
-                textFormat: Text.PlainText
-                anchors.verticalCenter: parent.verticalCenter
-                text: small.label
-                color: small.primary ? Theme.labelOnAccent : Theme.text
-                font.family: Theme.fontFamily
-                font.pixelSize: Theme.smallButtonSize
-                font.weight: Font.DemiBold
-            }
-        }
-        MouseArea {
-            id: smallArea
-            anchors.fill: parent
-            hoverEnabled: true
-            cursorShape: Qt.PointingHandCursor
-            onClicked: small.tapped()
         }
     }
 }

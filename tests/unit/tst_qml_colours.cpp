@@ -15,14 +15,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Views whose colours still await the move into the theme. The list only shrinks: a file on
-// it that no longer holds a colour of its own fails too, so that it is taken off.
-const QStringList kNotYetChecked = {
-    u"src/widgets/PlaylistDrawer.qml"_s,
-    u"src/widgets/PlaylistCard.qml"_s,
-    u"src/widgets/DrawerButton.qml"_s,
-};
-
 // The one file where colours are written out.
 const QString kTheme = u"src/app/Theme.qml"_s;
 
@@ -69,7 +61,6 @@ private Q_SLOTS:
     {
         const QDir root(QStringLiteral(VELTRIX_SOURCE_DIR));
         QStringList found;
-        QStringList cleanButListed = kNotYetChecked;
         int seen = 0;
         QDirIterator files(root.filePath(u"src"_s), {u"*.qml"_s}, QDir::Files,
                            QDirIterator::Subdirectories);
@@ -82,11 +73,6 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::ReadOnly));
             const QString source = QString::fromUtf8(file.readAll());
             const QList<int> lines = colourLines(source);
-            if (kNotYetChecked.contains(path)) {
-                if (!lines.isEmpty())
-                    cleanButListed.removeOne(path);
-                continue;
-            }
             const QStringList text = source.split(u'\n');
             for (int line : lines)
                 found.append(u"%1:%2: %3"_s.arg(path).arg(line).arg(text.at(line - 1).trimmed()));
@@ -96,8 +82,6 @@ private Q_SLOTS:
         for (const QString &place : std::as_const(found))
             qWarning("colour outside the theme: %s", qPrintable(place));
         QVERIFY2(found.isEmpty(), "views write colours of their own (listed above)");
-        QVERIFY2(cleanButListed.isEmpty(), qPrintable(u"clean or gone, take off the list: "_s +
-                                                      cleanButListed.join(u", "_s)));
     }
 
     // The reader itself, on the forms a view may write.

@@ -1,15 +1,26 @@
 import QtQuick
 import Veltrix
 
-// The chrome's icon button: an icon on a rounded square that lights up under the pointer, with
-// an optional tooltip and shortcut badge. It is enabled exactly when it can be used; a disabled
-// button shows the disabled colour, the arrow pointer and no hover.
+// The chrome's button: an icon, a label or both on a rounded square that lights up under the
+// pointer, with an optional tooltip and shortcut badge. It is enabled exactly when it can be
+// used; a disabled button shows the disabled colour, the arrow pointer and no hover.
 Item {
     id: btn
 
     property string iconName
     property int iconSize: 22
     property bool mirrorIcon: false
+    // Text after the icon, or alone without one; with it the button is as wide as its content
+    // and the padding.
+    property string label
+    property color labelColor: Theme.text
+    property int labelSize: Theme.bodyFontSize
+    property int labelWeight: Font.Normal
+    property real spacing: 6
+    property real horizontalPadding: 12
+    property real verticalPadding: 10
+    readonly property real contentWidth: content.implicitWidth
+    readonly property real contentHeight: content.implicitHeight
     // Shown in accent on the active fill (a toggle that is on, a bell with news).
     property bool active: false
     property string tip
@@ -21,8 +32,14 @@ Item {
     property real badgeBelow: -1
     property real badgeBoundWidth: 0
     property real cornerRadius: Theme.controlRadius
+    property color restFill: Theme.hoverWashNone
     property color hoverFill: Theme.hoverSoft
     property color activeFill: Theme.activeFill
+    property real borderWidth: 0
+    property color borderColor: Theme.noFill
+    // Drawn instead of the fill colours when set; a gradient fill dims to this under the pointer.
+    property alias fillGradient: fill.gradient
+    property real hoverFillOpacity: 1
     property color idleIconColor: Theme.muted
     property color hoverIconColor: Theme.text
     property bool handCursor: true
@@ -30,6 +47,7 @@ Item {
     // hands it to the window manager to move the window).
     property bool dragMoves: false
     readonly property bool hovered: area.containsMouse
+    readonly property bool pressed: area.pressed
     // Names of the fill and the icon, for finding them.
     property alias fillObjectName: fill.objectName
     property alias iconObjectName: iconItem.objectName
@@ -37,28 +55,52 @@ Item {
     signal tapped
     signal dragged
 
-    implicitWidth: 38
-    implicitHeight: 38
+    implicitWidth: label.length > 0 ? contentWidth + 2 * horizontalPadding : 38
+    implicitHeight: label.length > 0 ? contentHeight + 2 * verticalPadding : 38
 
     Rectangle {
         id: fill
         objectName: "buttonFill"
+        // Below all else; a user's decoration at the same z (a ripple) lies between the fill and
+        // the icon and label.
+        z: -1
         anchors.fill: parent
         radius: btn.cornerRadius
-        color: btn.active ? btn.activeFill : btn.hovered && btn.enabled ? btn.hoverFill : Theme.hoverWashNone
+        color: btn.active ? btn.activeFill : btn.hovered && btn.enabled ? btn.hoverFill : btn.restFill
+        opacity: btn.hovered && btn.enabled ? btn.hoverFillOpacity : 1
+        border.width: btn.borderWidth
+        border.color: btn.borderColor
         Behavior on color { ColorAnimation { duration: Theme.hoverMs } }
     }
-    Icon {
-        id: iconItem
-        objectName: "buttonIcon"
+    Row {
+        id: content
         anchors.centerIn: parent
-        name: btn.iconName
-        size: btn.iconSize
-        mirror: btn.mirrorIcon
-        color: !btn.enabled ? Theme.disabled
-             : btn.active ? Theme.accent
-             : btn.hovered ? btn.hoverIconColor : btn.idleIconColor
-        Behavior on color { ColorAnimation { duration: Theme.hoverMs } }
+        spacing: btn.spacing
+
+        Icon {
+            id: iconItem
+            objectName: "buttonIcon"
+            anchors.verticalCenter: parent.verticalCenter
+            visible: btn.iconName.length > 0 || btn.label.length === 0
+            name: btn.iconName
+            size: btn.iconSize
+            mirror: btn.mirrorIcon
+            color: !btn.enabled ? Theme.disabled
+                 : btn.active ? Theme.accent
+                 : btn.hovered ? btn.hoverIconColor : btn.idleIconColor
+            Behavior on color { ColorAnimation { duration: Theme.hoverMs } }
+        }
+        Text {
+            objectName: "buttonLabel"
+            textFormat: Text.PlainText
+            anchors.verticalCenter: parent.verticalCenter
+            visible: btn.label.length > 0
+            text: btn.label
+            color: btn.enabled ? btn.labelColor : Theme.disabled
+            font.family: Theme.fontFamily
+            font.pixelSize: btn.labelSize
+            font.weight: btn.labelWeight
+        }
     }
     MouseArea {
         id: area
