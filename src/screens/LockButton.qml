@@ -1,28 +1,19 @@
 import QtQuick
 import Veltrix
 
-// The one control left while the screen is locked: it unlocks.
-Item {
-    id: lock
-    signal tapped
+// The one control left while the screen is locked: it unlocks. A round button that keeps its
+// fill and ring over the picture.
+IconButton {
     width: 52
     height: 52
-    Rectangle {
-        anchors.fill: parent
-        radius: width / 2
-        color: Theme.lockFill
-        border.width: 1
-        border.color: Theme.lockBorder
-    }
-    Icon {
-        anchors.centerIn: parent
-        name: "lock-fill"
-        size: 24
-        color: Theme.overVideo
-    }
-    MouseArea {
-        anchors.fill: parent
-        cursorShape: Qt.PointingHandCursor
-        onClicked: lock.tapped()
-    }
+    iconName: "lock-fill"
+    iconSize: 24
+    cornerRadius: width / 2
+    restFill: Theme.lockFill
+    hoverFill: Theme.lockFill
+    borderWidth: 1
+    borderColor: Theme.lockBorder
+    idleIconColor: Theme.overVideo
+    hoverIconColor: Theme.overVideo
+    showTip: false
 }

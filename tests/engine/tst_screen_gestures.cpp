@@ -68,7 +68,8 @@ private Q_SLOTS:
         QCOMPARE(changes.names(), QStringList());
         const qint64 target = startMs + durMs / 4;
         QVERIFY(std::llabs(s->gestures()->dragTargetMs() - target) <= 1);
-        QCOMPARE(lastSeek(seeks), s->gestures()->dragTargetMs() * 1000);
+        // A seek still on its way holds the newest target back until its frame is up.
+        QTRY_COMPARE_WITH_TIMEOUT(lastSeek(seeks), s->gestures()->dragTargetMs() * 1000, 20000);
         QCOMPARE(feedback(s)->seekFlashValue().toString(),
                  core::dragSeekFlash(s->gestures()->dragTargetMs(), startMs, durMs));
         QVERIFY(!feedback(s)->shown());
