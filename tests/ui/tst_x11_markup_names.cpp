@@ -6,6 +6,7 @@
 
 #include "app/veltrix_app.h"
 #include "connection_counter.h"
+#include "find_item.h"
 #include "screens/player_screen_state.h"
 #include "services/preference_store.h"
 #include "test_media.h"
@@ -55,19 +56,6 @@ void collectTexts(QQuickItem *item, const QString &mark, QList<QQuickItem *> *ou
         out->append(item);
     for (QQuickItem *child : item->childItems())
         collectTexts(child, mark, out);
-}
-
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
 }
 
 QObject *findPopup(QQuickItem *item, const QString &name)

@@ -4,6 +4,7 @@
 
 #include "app/veltrix_app.h"
 #include "core/announcement.h"
+#include "find_item.h"
 #include "platform_doubles.h"
 #include "screens/gesture_controller.h"
 #include "screens/gesture_feedback.h"
@@ -33,19 +34,6 @@ Q_IMPORT_QML_PLUGIN(VeltrixPlugin)
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
 
 QPoint centreOf(QQuickItem *item)
 {

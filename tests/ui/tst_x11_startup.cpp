@@ -3,6 +3,7 @@
 // plays the file once it is on view.
 
 #include "app/veltrix_app.h"
+#include "find_item.h"
 #include "platform/platform.h"
 #include "platform_doubles.h"
 #include "screens/player_screen_state.h"
@@ -25,19 +26,6 @@ Q_IMPORT_QML_PLUGIN(VeltrixPlugin)
 using namespace Qt::StringLiterals;
 
 namespace {
-
-QQuickItem *findItem(QQuickItem *root, const QString &name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = findItem(child, name))
-            return found;
-    }
-    return nullptr;
-}
 
 // The opacity the item is drawn with, its ancestors' included.
 double drawnOpacity(const QQuickItem *item)
