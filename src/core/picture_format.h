@@ -13,4 +13,9 @@ namespace core {
 // every other format an image plugin may offer) gives none.
 std::optional<QByteArray> pictureFormat(QByteArrayView head);
 
+// Whether every chunk of a PNG fits in the bytes there are. The PNG decoder allocates a chunk's
+// whole declared length before it reads it, so a few bytes that claim a 2 GB text chunk would
+// take that much memory for nothing. A file cut off between two chunks still fits.
+bool pngChunksFit(QByteArrayView png);
+
 } // namespace core

@@ -16,6 +16,10 @@ QImage decode(const QByteArray &bytes, const QSize &requested, QString *error, L
         *error = u"not a PNG, JPEG, GIF or WebP picture"_s;
         return {};
     }
+    if (*format == "png" && !core::pngChunksFit(bytes)) {
+        *error = u"damaged PNG picture: a part is longer than the file"_s;
+        return {};
+    }
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);

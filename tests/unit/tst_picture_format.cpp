@@ -45,6 +45,29 @@ private Q_SLOTS:
         QFETCH(QByteArray, format);
         QCOMPARE(core::pictureFormat(head).value_or(QByteArray()), format);
     }
+
+    // Found by fuzzing: a tiny file whose text chunk claims 1.9 GB made the decoder ask for it.
+    void pngChunksMustFitInTheFile_data()
+    {
+        QTest::addColumn<QByteArray>("png");
+        QTest::addColumn<bool>("fits");
+        const QByteArray sig = "\x89PNG\r\n\x1a\n"_ba;
+        const QByteArray ihdr = "\0\0\0\x0dIHDR"_ba + QByteArray(13, '\1') + "CRC!"_ba;
+        const QByteArray iend = "\0\0\0\0IENDCRC!"_ba;
+        QTest::newRow("whole") << sig + ihdr + iend << true;
+        QTest::newRow("cut between chunks") << sig + ihdr << true;
+        QTest::newRow("signature only") << sig << true;
+        QTest::newRow("bytes after the end") << sig + ihdr + iend + "rI\x01\0tEXt"_ba << true;
+        QTest::newRow("huge text chunk") << sig + ihdr + "rI\x01\0tEXtdate:"_ba + iend << false;
+        QTest::newRow("length over 2^31") << sig + "\xff\xff\xff\xffIDAT"_ba << false;
+        QTest::newRow("chunk one byte short") << sig + ihdr.first(ihdr.size() - 1) << false;
+    }
+    void pngChunksMustFitInTheFile()
+    {
+        QFETCH(QByteArray, png);
+        QFETCH(bool, fits);
+        QCOMPARE(core::pngChunksFit(png), fits);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestPictureFormat)
