@@ -1,6 +1,7 @@
 // Opening media, the folder playlist and the end of a file, against the real engine.
 #include "l10n/string_table.h"
 #include "platform/platform.h"
+#include "platform_doubles.h"
 #include "screens/player_screen_state.h"
 #include "services/engine_worker.h"
 #include "services/media_files.h"
@@ -24,20 +25,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 constexpr qint64 kSecond = 1000000;
-
-class RecordingWindow final : public WindowControl
-{
-public:
-    void setTitle(const QString &t) override { titles.append(t); }
-    void minimize() override {}
-    bool isMaximized() const override { return false; }
-    void maximize() override {}
-    void restore() override {}
-    void setFullscreen(bool) override {}
-    void close() override {}
-    bool startSystemMove() override { return false; }
-    QStringList titles;
-};
 
 class AnsweringDialogs final : public FileDialogs
 {
@@ -88,7 +75,7 @@ struct Screen
 
     QTemporaryDir config;
     QTemporaryDir folder;
-    RecordingWindow window;
+    WindowDouble window;
     AnsweringDialogs dialogs;
     std::unique_ptr<PlayerScreenState> state;
 };
@@ -123,7 +110,7 @@ private Q_SLOTS:
         QCOMPARE(s.toasts(toasts).contains(en(u"resumed")), toast);
         QTRY_VERIFY_WITH_TIMEOUT(s.state->positionUs() >= savedMs * 1000, 20000);
         QVERIFY(s.state->positionUs() < (savedMs + 3000) * 1000);
-        QCOMPARE(s.window.titles.last(), u"film.mkv \u2014 Veltrix Player"_s);
+        QCOMPARE(s.window.title, u"film.mkv \u2014 Veltrix Player"_s);
         QCOMPARE(s.state->title(), u"film.mkv"_s);
         QCOMPARE(s.state->playlist()->recent().first(), film);
     }
@@ -162,7 +149,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(s.state->ended(), 30000);
         QVERIFY(!s.state->playing());
         QCOMPARE(PrefsService::getResume(last), 0);
-        QCOMPARE(s.window.titles.last(), u"only.mkv \u2014 Veltrix Player"_s);
+        QCOMPARE(s.window.title, u"only.mkv \u2014 Veltrix Player"_s);
 
         s.state->_replay();
         QVERIFY(!s.state->ended());

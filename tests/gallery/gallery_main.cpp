@@ -8,6 +8,7 @@
 #include "core/version.h"
 #include "l10n/app_localizations.h"
 #include "platform/platform.h"
+#include "platform_doubles.h"
 #include "screens/gesture_controller.h"
 #include "screens/gesture_feedback.h"
 #include "screens/player_screen_state.h"
@@ -464,20 +465,6 @@ QList<Shot> shots()
     return list;
 }
 
-// A window manager that leaves the window as it is, so a picture keeps the size it is taken at.
-class FixedWindow final : public WindowControl
-{
-public:
-    void setTitle(const QString &) override {}
-    void minimize() override {}
-    bool isMaximized() const override { return false; }
-    void maximize() override {}
-    void restore() override {}
-    void setFullscreen(bool) override {}
-    void close() override {}
-    bool startSystemMove() override { return false; }
-};
-
 QList<ScreenShot> screenShots()
 {
     const QSize window(1100, 680);
@@ -489,8 +476,9 @@ QList<ScreenShot> screenShots()
             std::fprintf(stderr, "gallery: the clip did not pause\n");
     };
     auto fullscreen = [](QQuickView &, PlayerScreenState &st) {
-        // The screen's side of fullscreen only: the window keeps its size for the picture.
-        FixedWindow window;
+        // The screen's side of fullscreen only: the double leaves the real window as it is, so
+        // the picture keeps the size it is taken at.
+        WindowDouble window;
         Platform::setWindowControl(&window);
         st._toggleFullscreen();
         Platform::setWindowControl(nullptr);
