@@ -59,10 +59,14 @@ qint64 secondsToUs(double s)
 }
 
 // subtitleShown: whether the engine has one of the subtitle tracks selected.
-core::Tracks parseTrackList(const QVariant &node, bool *subtitleShown)
+// subtitleShown: a subtitle track is selected. anySelected: any track is, which tells a list
+// taken after the engine chose its tracks from one taken while the file was still loading
+// (the engine chooses all kinds of track in one step).
+core::Tracks parseTrackList(const QVariant &node, bool *subtitleShown, bool *anySelected)
 {
     core::Tracks tracks;
     *subtitleShown = false;
+    *anySelected = false;
     for (const QVariant &item : node.toList()) {
         const QVariantMap m = item.toMap();
         core::MediaTrack t;
@@ -70,14 +74,15 @@ core::Tracks parseTrackList(const QVariant &node, bool *subtitleShown)
         t.title = m.value(u"title"_s).toString();
         t.language = m.value(u"lang"_s).toString();
         const QString type = m.value(u"type"_s).toString();
+        const bool selected = m.value(u"selected"_s).toBool();
+        *anySelected = *anySelected || selected;
         if (type == u"video") {
             tracks.video.append(t);
         } else if (type == u"audio") {
             tracks.audio.append(t);
         } else if (type == u"sub") {
             tracks.subtitle.append(t);
-            if (m.value(u"selected"_s).toBool())
-                *subtitleShown = true;
+            *subtitleShown = *subtitleShown || selected;
         }
     }
     return tracks;
@@ -352,10 +357,12 @@ void PlayerService::handlePropertyChange(const mpv_event *event)
         const QVariant value = mpvutil::nodeToVariant(static_cast<mpv_node *>(prop->data));
         if (name == "track-list") {
             bool subtitleShown = false;
-            const core::Tracks tracks = parseTrackList(value, &subtitleShown);
+            bool anySelected = false;
+            const core::Tracks tracks = parseTrackList(value, &subtitleShown, &anySelected);
             reportTracks(tracks);
-            m_autoSubtitleOff =
-                tracks.subtitle.size() > core::Tracks::defaults().size() && !subtitleShown;
+            // A list from before the engine chose its tracks says nothing about subtitles yet.
+            m_autoSubtitleOff = tracks.subtitle.size() > core::Tracks::defaults().size() &&
+                                anySelected && !subtitleShown;
             if (m_subtitleAuto)
                 reportTrack(m_track.value_or(core::TrackSelection{}));
         } else if (name == "sub-text") {
