@@ -33,6 +33,8 @@
 #include <QQuickWindow>
 
 class AppLocalizations;
+// The meta-object code needs the whole type of the l10n property; the header does not.
+Q_MOC_INCLUDE("l10n/app_localizations.h")
 class KeyHoldWatch;
 class KeyRepeatFilter;
 class PlayerScreenState;
