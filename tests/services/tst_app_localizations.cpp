@@ -36,6 +36,9 @@ private Q_SLOTS:
         QFETCH(bool, rtl);
 
         QQmlEngine engine;
+        // The module's folder in the resources, as the program's engine has it: importing
+        // Veltrix brings in the types of the layers below it from there.
+        engine.addImportPath(u"qrc:/"_s);
         QQmlComponent component(&engine);
         component.setData(R"(
             import QtQml
@@ -61,6 +64,7 @@ private Q_SLOTS:
     void viewsCannotCreateOne()
     {
         QQmlEngine engine;
+        engine.addImportPath(u"qrc:/"_s);
         QQmlComponent component(&engine);
         component.setData("import Veltrix\nAppLocalizations {}", QUrl());
         QVERIFY(component.isError());
