@@ -98,10 +98,21 @@ private Q_SLOTS:
         // Keys meant for the screen do nothing while the splash covers it. The splash lasts a
         // fixed time: on a machine too slow to get here within it, this part has nothing to
         // check.
+        // Nor does the pointer (a click on the empty picture would ask for a file), though the
+        // chrome is drawn enabled, as it will be seen.
         if (app->showSplash()) {
             QTest::keyClick(window, Qt::Key_M);
-            if (app->showSplash())
+            const QPoint middle(window->width() / 2, window->height() / 2);
+            QTest::mouseClick(window, Qt::LeftButton, {}, middle);
+            QTest::qWait(600);
+            if (app->showSplash()) {
                 QVERIFY2(!st->muted(), "the screen took a key under the splash");
+                QVERIFY2(platform.dialogs.requests.isEmpty(),
+                         "the screen took a click under the splash");
+                QQuickItem *bar = findItem(window->contentItem(), u"controlBar"_s);
+                QVERIFY(bar);
+                QVERIFY(bar->isEnabled());
+            }
         } else {
             qWarning("the splash was over before the screen was made");
         }
