@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# The UI thread's CPU per pointer move over the picture, hovering and dragging, paused with a
-# 300-file playlist open in the drawer: the program at an older commit against this checkout,
-# both built the same way (release) and run in turn in one Xvfb with software OpenGL, each run
-# with a fresh profile. Prints each side's median over the rounds and the ratio before / after.
+# The UI thread's CPU per pointer move over the picture (the window benchmark's pointer mode:
+# hovering and dragging with a 300-file playlist open in the drawer, then dragging on the
+# picture with the drawer closed): the program at an older commit against this checkout, both
+# built the same way (release) and run in turn in one Xvfb with software OpenGL, each run with
+# a fresh profile. Prints each side's median over the rounds and the ratio before / after.
 #
 #   bench/pointer-before-after.sh [--rounds N] [--bindings] [COMMIT]
 #
 # COMMIT defaults to 4e13573, the player screen before its state was split into controllers
 # with a change signal per property: one `changed()` then re-evaluated every binding of the
-# screen on each move. It is checked out in a detached worktree under build/bench-at-COMMIT
+# screen on the state at each step of a drag on the picture. It is checked out in a detached worktree under build/bench-at-COMMIT
 # and built there (kept for the next run: `git worktree remove` it when done); this checkout
 # is built in build/release.
 #
