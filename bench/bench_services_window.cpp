@@ -104,7 +104,8 @@ void wait(int timeoutMs)
 }
 
 // Runs the event loop, asleep while nothing is due, until the steady clock reaches `atNs`.
-// Unlike runUntil's polling, it costs the UI thread nothing of its own while it waits.
+// Unlike runUntil's polling, the wait itself costs the UI thread next to no CPU, so it does
+// not blur what the pointer moves cost.
 void sleepUntil(qint64 atNs)
 {
     const qint64 left = atNs - nowNs();
