@@ -491,7 +491,12 @@ QList<ScreenShot> screenShots()
         if (!QTest::qWaitFor([&st] { return st.ended(); }, 8000))
             std::fprintf(stderr, "gallery: the clip did not end\n");
     };
-    auto keysHeld = [](QQuickView &, PlayerScreenState &st) {
+    auto keysHeld = [](QQuickView &view, PlayerScreenState &st) {
+        // The hints stand only while the screen has the keys, so its window must be the active
+        // one.
+        view.requestActivate();
+        if (!QTest::qWaitForWindowActive(&view))
+            std::fprintf(stderr, "gallery: the window did not become active\n");
         st._handleKey(Qt::Key_Control, PlayerScreenState::KeyDown, false);
     };
     auto volumeHud = [](QQuickView &view, PlayerScreenState &st) {
