@@ -236,8 +236,9 @@ private Q_SLOTS:
         auto screen = makeScreen();
         open(*screen, u"undefaulted_subs.mkv"_s);
         QTRY_COMPARE_WITH_TIMEOUT(screen->tracks()->subtitleTracks()->count(), 1, 10000);
-        QCOMPARE(engineText(*screen, "sid"), u"no"_s);
+        // The tracks are listed before the engine chooses among them.
         QTRY_COMPARE(screen->tracks()->subtitleTrack().id, u"no"_s);
+        QCOMPARE(engineText(*screen, "sid"), u"no"_s);
         QSignalSpy toasts(screen.get(), &PlayerScreenState::toastRequested);
         screen->_toggleSubtitle();
         QTRY_COMPARE(screen->tracks()->subtitleTrack().id, u"1"_s);
