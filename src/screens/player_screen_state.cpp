@@ -56,12 +56,12 @@ void PlayerScreenState::setHeadlessEngineForTesting(bool headless)
 }
 
 PlayerScreenState::PlayerScreenState(QObject *parent)
-    : QObject(parent), m_commands(new PlayerServiceCommands(this)),
+    : QObject(parent), m_prefs(new Preferences(this)), m_commands(new PlayerServiceCommands(this)),
       m_announcements(new AnnouncementsController([this] { return _hasMedia && !_ended; }, this)),
       m_capture(new CaptureController({[this]() -> PlayerService * { return _svc; },
                                        [this] { return _hasMedia; }, [this] { return _title; },
                                        [this] { return fit(); }},
-                                      this)),
+                                      m_prefs, this)),
       m_gestures(new GestureController(*this, this))
 {
     m_tracks = new TracksController(
@@ -155,20 +155,13 @@ void PlayerScreenState::openInitialFile()
 QCoro::Task<> PlayerScreenState::_initPrefs()
 {
     QPointer<PlayerScreenState> self(this);
-    auto loaded = PrefsService::load();
+    auto loaded = m_prefs->load();
     co_await loaded;
-    if (!self)
-        co_return;
-    const double volume = PrefsService::getVolume();
-    const QString language = PrefsService::getLanguage();
-    const QStringList recent = PrefsService::getRecent();
-    const std::optional<QString> shotDir = PrefsService::getScreenshotDir();
-    const bool hwAccel = PrefsService::getHwAccel();
     if (!self || !m_mounted)
         co_return;
-    setVolumeLevel(std::clamp(volume, 0.0, 100.0));
-    m_playlist->setRecent(recent);
-    m_capture->setShotDir(shotDir.value_or(CaptureController::_defaultShotDir()));
+    const QString language = m_prefs->language();
+    const bool hwAccel = m_prefs->hwAccel();
+    setVolumeLevel(std::clamp(m_prefs->volume(), 0.0, 100.0));
     if (hwAccel == _hwAccel) {
         _svc->setVolume(_volume);
     } else {
@@ -237,20 +230,17 @@ void PlayerScreenState::_maybeSaveResume(qint64 positionUs)
     if (!core::resumeSaveDue(positionUs, _dur, _lastResumeSave.msecsTo(now)))
         return;
     _lastResumeSave = now;
-    PrefsService::setProgress(*_currentPath, positionUs / 1000, _dur / 1000);
+    m_prefs->saveProgress(*_currentPath, positionUs / 1000, _dur / 1000);
 }
 
 QCoro::Task<> PlayerScreenState::_refreshProgress()
 {
     QPointer<PlayerScreenState> self(this);
-    auto loaded = PrefsService::load();
+    auto loaded = m_prefs->load();
     co_await loaded;
-    if (!self)
+    if (!self || !m_mounted)
         co_return;
-    ProgressList progress = PrefsService::getAllProgress();
-    if (!m_mounted)
-        co_return;
-    m_playlist->setProgress(progress);
+    m_playlist->setProgress(m_prefs->allProgress());
 }
 
 void PlayerScreenState::_scheduleHide()
@@ -319,7 +309,7 @@ void PlayerScreenState::dispose()
         return;
     // The final save ignores the throttle; the last seconds of a file are still never saved.
     if (_currentPath && core::finalResumeSaveDue(_pos, _dur))
-        PrefsService::setProgress(*_currentPath, _pos / 1000, _dur / 1000);
+        m_prefs->saveProgress(*_currentPath, _pos / 1000, _dur / 1000);
     // The view is going away (dispose runs from the destructor too): nothing is announced to
     // bindings that are being torn down.
     m_mounted = false;

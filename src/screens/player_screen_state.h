@@ -2,7 +2,7 @@
 
 #include "core/fit_mode.h"
 #include "screens/gesture_controller.h"
-#include "services/prefs_service.h"
+#include "services/preferences.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -131,6 +131,8 @@ class PlayerScreenState : public QObject, public QQmlParserStatus, private Gestu
 
     // Pointer gestures on the picture and their HUD.
     Q_PROPERTY(GestureController *gestures READ gestures CONSTANT)
+    // The user's settings: the recent files, the screenshot folder and the stored choices.
+    Q_PROPERTY(Preferences *preferences READ preferences CONSTANT)
 
 public:
     // What a key event passed to _handleKey is.
@@ -326,6 +328,7 @@ public:
     TracksController *tracks() const { return m_tracks; }
     PlaylistController *playlist() const { return m_playlist; }
     GestureController *gestures() const { return m_gestures; }
+    Preferences *preferences() const { return m_prefs; }
 
     // Tests: the state of an open file, or a file without a name, that no real file reaches.
     void setMediaStateForTesting(bool hasMedia, bool ended);
@@ -429,6 +432,7 @@ private:
     void gestureOpenFile() override;
     void gestureToggleFullscreen() override;
     void gestureApplyVolume(double volume) override;
+    void gestureStoreVolume(double volume) override;
     void gestureApplyBrightness(double brightness) override;
     void gestureScrubStarted() override;
     void gestureScrubEnded(qint64 positionUs) override;
@@ -472,6 +476,8 @@ private:
     QPointer<AppLocalizations> m_l10n;
     KeyRepeatFilter *m_keyRepeats = nullptr;
     KeyHoldWatch *m_keyHold = nullptr;
+    // The user's settings, shared with the controllers that follow them.
+    Preferences *m_prefs = nullptr;
     PlayerServiceCommands *m_commands = nullptr;
     bool m_mounted = false;
     bool m_started = false;

@@ -81,7 +81,7 @@ private Q_SLOTS:
 
     void screenshotWithoutVideoSaysSo()
     {
-        capture()->setShotDir(m_tmp.filePath(u"never"_s));
+        preferences()->setScreenshotDir(m_tmp.filePath(u"never"_s));
         QCoro::waitFor(capture()->takeScreenshotAsync());
         expectToast(u"ssNoVideo"_s, false);
         QVERIFY(!QFileInfo::exists(capture()->shotDir()));
@@ -108,7 +108,7 @@ private Q_SLOTS:
             m_state->setTitleForTesting(QString());
         const QString folder =
             m_tmp.filePath(u"named/"_s + QString::fromUtf8(QTest::currentDataTag()));
-        capture()->setShotDir(folder);
+        preferences()->setScreenshotDir(folder);
 
         QCoro::waitFor(capture()->takeScreenshotAsync());
         expectToast(u"ssSaved"_s, true);
@@ -122,7 +122,7 @@ private Q_SLOTS:
     {
         openPlaying(media(u"Holiday Trip.mkv"_s));
         const QString root = m_tmp.filePath(u"gone"_s);
-        capture()->setShotDir(QDir(root).filePath(u"deep/er"_s));
+        preferences()->setScreenshotDir(QDir(root).filePath(u"deep/er"_s));
         const QString file =
             QDir(capture()->shotDir()).filePath(u"Holiday Trip_2024-05-01-09-04-07.png"_s);
 
@@ -142,7 +142,7 @@ private Q_SLOTS:
     void emptyFolderMeansTheDefaultOne()
     {
         openPlaying(media(u"a.b.mkv"_s));
-        capture()->setShotDir(QString());
+        preferences()->setScreenshotDir(QString());
         QCoro::waitFor(capture()->takeScreenshotAsync());
         expectToast(u"ssSaved"_s, true);
         QCOMPARE(CaptureController::_defaultShotDir(),
@@ -191,7 +191,7 @@ private Q_SLOTS:
             folder = root;
         }
         openPlaying(media(u"Holiday Trip.mkv"_s));
-        capture()->setShotDir(folder);
+        preferences()->setScreenshotDir(folder);
         QCoro::waitFor(capture()->takeScreenshotAsync());
         if (kind == u"immutable")
             QProcess::execute(u"chattr"_s, {u"-i"_s, root});
@@ -227,7 +227,7 @@ private Q_SLOTS:
         QVERIFY(QFile::link(victim, name));
 
         openPlaying(media(u"Holiday Trip.mkv"_s));
-        capture()->setShotDir(folder);
+        preferences()->setScreenshotDir(folder);
         QCoro::waitFor(capture()->takeScreenshotAsync());
         expectToast(u"ssFailed"_s, false);
 
@@ -250,7 +250,7 @@ private Q_SLOTS:
     {
         openPlaying(media(u"Holiday Trip.mkv"_s));
         const QString folder = m_tmp.filePath(u"closing"_s);
-        capture()->setShotDir(folder);
+        preferences()->setScreenshotDir(folder);
         m_toasts->clear();
         capture()->_takeScreenshot();
         m_state.reset();
@@ -282,6 +282,7 @@ private Q_SLOTS:
 
 private:
     CaptureController *capture() const { return m_state->capture(); }
+    Preferences *preferences() const { return m_state->preferences(); }
     QString media(const QString &name) const { return m_tmp.filePath(u"media/"_s + name); }
 
     void openPlaying(const QString &path)

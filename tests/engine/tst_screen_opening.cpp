@@ -112,7 +112,7 @@ private Q_SLOTS:
         QVERIFY(s.state->positionUs() < (savedMs + 3000) * 1000);
         QCOMPARE(s.window.title, u"film.mkv \u2014 Veltrix Player"_s);
         QCOMPARE(s.state->title(), u"film.mkv"_s);
-        QCOMPARE(s.state->playlist()->recent().first(), film);
+        QCOMPARE(s.state->preferences()->recentFiles().first(), film);
     }
 
     void playlistIsTheFolderInNaturalOrder()
@@ -201,7 +201,7 @@ private Q_SLOTS:
         QCOMPARE(s.toasts(toasts), QStringList{en(u"errFile")});
         QCOMPARE(toasts.first().at(1).toBool(), false);
         QVERIFY(!PrefsService::getRecent().contains(gone));
-        QVERIFY(!s.state->playlist()->recent().contains(gone));
+        QVERIFY(!s.state->preferences()->recentFiles().contains(gone));
         QVERIFY(!s.state->hasMedia());
     }
 
@@ -389,7 +389,7 @@ private Q_SLOTS:
         Screen s;
         PrefsService::addRecent(u"/a.mkv"_s);
         QCoro::waitFor(s.state->clearRecentAsync());
-        QVERIFY(s.state->playlist()->recent().isEmpty());
+        QVERIFY(s.state->preferences()->recentFiles().isEmpty());
         QVERIFY(PrefsService::getRecent().isEmpty());
         QSignalSpy asked(s.state.get(), &PlayerScreenState::languageRequested);
         s.state->_changeLanguage(u"ar"_s);

@@ -84,11 +84,11 @@ private Q_SLOTS:
         watch.begin();
         PlayerScreenState &st = s.start();
         const bool applied = QTest::qWaitFor(
-            [&st] { return st.volume() == 33 && !st.playlist()->recent().isEmpty(); }, 20000);
+            [&st] { return st.volume() == 33 && !st.preferences()->recentFiles().isEmpty(); }, 20000);
         watch.finish();
         disk.join();
         QVERIFY(applied);
-        QCOMPARE(st.playlist()->recent(), QStringList{u"/films/a.mkv"_s});
+        QCOMPARE(st.preferences()->recentFiles(), QStringList{u"/films/a.mkv"_s});
         QVERIFY2(watch.longestMs() < kStallLimitMs,
                  qPrintable(u"the window stopped for %1 ms"_s.arg(watch.longestMs())));
     }

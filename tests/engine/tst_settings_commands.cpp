@@ -124,7 +124,7 @@ private Q_SLOTS:
         QCOMPARE(settings.size(), 1);
         QCOMPARE(settings.at(0).at(0).toString(), CaptureController::_defaultShotDir());
         QCOMPARE(settings.at(0).at(1).toBool(), false);
-        st->capture()->setShotDir(QString());
+        st->preferences()->setScreenshotDir(QString());
         st->_openSettings();
         QCOMPARE(settings.at(1).at(0).toString(), CaptureController::_defaultShotDir());
         st->settingsShotDirChanged(u"/data/shots"_s);

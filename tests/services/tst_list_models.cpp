@@ -206,18 +206,6 @@ private Q_SLOTS:
         QCOMPARE(playlist.prevPath(), QString());
     }
 
-    void recentFiles()
-    {
-        PlaylistController playlist;
-        QSignalSpy changed(&playlist, &PlaylistController::recentChanged);
-        playlist.setRecent({u"/a.mkv"_s});
-        playlist.setRecent({u"/a.mkv"_s});
-        QCOMPARE(changed.size(), 1);
-        playlist.setRecent({});
-        QCOMPARE(changed.size(), 2);
-        QVERIFY(playlist.recent().isEmpty());
-    }
-
     void trackListResetsOnlyForOtherTracks()
     {
         TrackListModel model;

@@ -147,7 +147,7 @@ private Q_SLOTS:
     {
         openPlaying(testMedia(u"clip.mkv"_s));
         QSignalSpy toasts(m_state, &PlayerScreenState::toastRequested);
-        m_state->capture()->setShotDir(m_tmp.filePath(u"shots"_s));
+        m_state->preferences()->setScreenshotDir(m_tmp.filePath(u"shots"_s));
         m_state->capture()->setClock([] { return QDateTime(QDate(2024, 5, 1), QTime(9, 4, 7)); });
         QCoro::waitFor(m_state->capture()->takeScreenshotAsync());
 
@@ -186,7 +186,7 @@ private Q_SLOTS:
 
         const QString folder = m_tmp.filePath(u"fit"_s);
         QDir(folder).removeRecursively();
-        m_state->capture()->setShotDir(folder);
+        m_state->preferences()->setScreenshotDir(folder);
         QCoro::waitFor(m_state->capture()->takeScreenshotAsync());
         const QStringList shots = QDir(folder).entryList({u"*.png"_s});
         QCOMPARE(shots.size(), 1);
