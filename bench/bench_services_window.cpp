@@ -19,9 +19,11 @@
 #include "app/veltrix_app.h"
 #include "platform/platform.h"
 #include "screens/player_screen_state.h"
+#include "screens/screen_dependencies.h"
 #include "services/mpv_video_item.h"
 #include "services/player_service.h"
 #include "services/preference_store.h"
+#include "services/preferences.h"
 #include "services/prefs_service.h"
 
 #include <QDir>
@@ -115,6 +117,7 @@ template <typename T> T *findInWindow(QQuickWindow *window)
 
 struct Program
 {
+    Preferences preferences;
     QQmlApplicationEngine engine;
     QQuickWindow *window = nullptr;
     PlayerScreenState *state = nullptr;
@@ -126,6 +129,7 @@ struct Program
         VeltrixApp::setInitialFile(file);
         engine.addImportPath(u"qrc:/"_s);
         Platform::setQmlEngine(&engine);
+        ScreenDependencies::provide(&engine, ScreenDependencies::system(&preferences));
         engine.load(QUrl(u"qrc:/Veltrix/Main.qml"_s));
         if (engine.rootObjects().isEmpty())
             return false;

@@ -63,9 +63,9 @@ QByteArray encodePng(QImage image)
 
 } // namespace
 
-CaptureController::CaptureController(Screen screen, Preferences *preferences, QObject *parent)
-    : QObject(parent), m_screen(std::move(screen)),
-      m_now([] { return QDateTime::currentDateTime(); }), m_prefs(preferences)
+CaptureController::CaptureController(Screen screen, Preferences *preferences,
+                                     std::function<QDateTime()> now, QObject *parent)
+    : QObject(parent), m_screen(std::move(screen)), m_now(std::move(now)), m_prefs(preferences)
 {
     connect(m_prefs, &Preferences::screenshotDirChanged, this, &CaptureController::shotDirChanged);
 }
@@ -84,11 +84,6 @@ QString CaptureController::shotFolder() const
 {
     const QString chosen = shotDir();
     return chosen.isEmpty() ? _defaultShotDir() : chosen;
-}
-
-void CaptureController::setClock(std::function<QDateTime()> now)
-{
-    m_now = std::move(now);
 }
 
 QString CaptureController::_defaultShotDir()

@@ -41,8 +41,10 @@ public:
         std::function<QString()> fit;
     };
 
-    // The screenshot folder is the one in preferences.
-    CaptureController(Screen screen, Preferences *preferences, QObject *parent = nullptr);
+    // The screenshot folder is the one in preferences; now names the screenshots (in local
+    // time).
+    CaptureController(Screen screen, Preferences *preferences, std::function<QDateTime()> now,
+                      QObject *parent = nullptr);
 
     // The boundary that holds the video surface and the subtitles it draws.
     QQuickItem *captureItem() const { return m_captureItem; }
@@ -52,8 +54,6 @@ public:
     // Where the next screenshot goes: the chosen folder or the default one.
     QString shotFolder() const;
     static QString _defaultShotDir();
-    // The clock that names screenshots, in local time (tests fix it).
-    void setClock(std::function<QDateTime()> now);
 
     // PNG bytes of the picture as shown at pixelRatio device pixels per logical pixel, else the
     // engine's own frame, else none. Never fails with an error.

@@ -39,7 +39,7 @@ QCoro::Task<> PlayerScreenState::openFileAsync(QString path)
 {
     QPointer<PlayerScreenState> self(this);
     if (path.isEmpty()) {
-        auto chosen = Platform::dialogs()->openFile(_t(u"openFile"_s), core::videoNameFilters());
+        auto chosen = m_deps.dialogs->openFile(_t(u"openFile"_s), core::videoNameFilters());
         path = co_await chosen;
         if (!self || path.isEmpty())
             co_return;
@@ -169,7 +169,7 @@ void PlayerScreenState::openFolder()
 QCoro::Task<> PlayerScreenState::openFolderAsync()
 {
     QPointer<PlayerScreenState> self(this);
-    auto chosen = Platform::dialogs()->chooseFolder(_t(u"openFolder"_s));
+    auto chosen = m_deps.dialogs->chooseFolder(_t(u"openFolder"_s));
     const QString folder = co_await chosen;
     if (!self || folder.isEmpty())
         co_return;

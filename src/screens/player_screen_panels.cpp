@@ -35,7 +35,7 @@ void PlayerScreenState::settingsBrowse()
 QCoro::Task<> PlayerScreenState::settingsBrowseAsync()
 {
     QPointer<PlayerScreenState> self(this);
-    auto picked = Platform::dialogs()->chooseFolder(_t(u"saveFolder"_s));
+    auto picked = m_deps.dialogs->chooseFolder(_t(u"saveFolder"_s));
     const QString folder = co_await picked;
     if (!self || !m_mounted || folder.isEmpty())
         co_return;

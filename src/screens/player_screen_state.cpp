@@ -29,44 +29,45 @@ using namespace Qt::StringLiterals;
 Q_LOGGING_CATEGORY(lcUi, "veltrix.ui")
 
 namespace {
-bool &headlessEngine()
-{
-    static bool headless = false;
-    return headless;
-}
-
-PlayerService *makeService(bool hwAccel, QObject *parent)
-{
-    if (!headlessEngine())
-        return new PlayerService(hwAccel, parent);
-    PlayerService::Options options;
-    options.hwAccel = hwAccel;
-    options.headless = true;
-    return new PlayerService(options, parent);
-}
-
 constexpr qint64 kSecondUs = 1000000;
 // How long an engine rebuild waits for the reopened file to report its resumed position.
 constexpr std::chrono::milliseconds kPositionWait{3000};
 } // namespace
 
-void PlayerScreenState::setHeadlessEngineForTesting(bool headless)
+PlayerScreenState::PlayerScreenState(QObject *parent)
+    : QObject(parent), m_commands(new PlayerServiceCommands(this))
+{}
+
+PlayerScreenState::PlayerScreenState(ScreenDependencies dependencies, QObject *parent)
+    : PlayerScreenState(parent)
 {
-    headlessEngine() = headless;
+    setUp(std::move(dependencies));
 }
 
-PlayerScreenState::PlayerScreenState(QObject *parent)
-    : QObject(parent), m_prefs(new Preferences(this)), m_commands(new PlayerServiceCommands(this)),
-      m_announcements(new AnnouncementsController([this] { return _hasMedia && !_ended; }, this)),
-      m_capture(new CaptureController({[this]() -> PlayerService * { return _svc; },
+void PlayerScreenState::classBegin()
+{
+    if (!m_prefs)
+        setUp(ScreenDependencies::providedBy(qmlEngine(this)));
+}
+
+void PlayerScreenState::setUp(ScreenDependencies dependencies)
+{
+    m_deps = std::move(dependencies);
+    // A view made where no one provided the set (a QML tool, say) keeps settings of its own.
+    if (!m_deps.preferences)
+        m_deps.preferences = new Preferences(this);
+    m_prefs = m_deps.preferences;
+    m_announcements =
+        new AnnouncementsController([this] { return _hasMedia && !_ended; }, m_deps.now, this);
+    m_capture = new CaptureController({[this]() -> PlayerService * { return _svc; },
                                        [this] { return _hasMedia; }, [this] { return _title; },
                                        [this] { return fit(); }},
-                                      m_prefs, this)),
-      m_gestures(new GestureController(*this, this))
-{
+                                      m_prefs, m_deps.now, this);
+    m_gestures = new GestureController(*this, this);
     m_tracks = new TracksController(
         {[this] { return service(); }, [this](const QString &key) { return _t(key); },
-         [this](const QString &message, bool success) { _toast(message, success); }},
+         [this](const QString &message, bool success) { _toast(message, success); },
+         m_deps.dialogs},
         this);
     m_playlist = new PlaylistController(this);
     _hideTimer.setSingleShot(true);
@@ -91,11 +92,11 @@ void PlayerScreenState::componentComplete()
 
 void PlayerScreenState::initState()
 {
-    if (m_started)
+    if (m_started || !m_prefs)
         return;
     m_started = true;
     setMounted(true);
-    replaceService(makeService(_hwAccel, this));
+    replaceService(m_deps.makeEngine(_hwAccel, this));
     _wireStreams();
     _initPrefs();
     m_announcements->start();
@@ -226,7 +227,7 @@ void PlayerScreenState::_maybeSaveResume(qint64 positionUs)
 {
     if (!_currentPath)
         return;
-    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QDateTime now = m_deps.now();
     if (!core::resumeSaveDue(positionUs, _dur, _lastResumeSave.msecsTo(now)))
         return;
     _lastResumeSave = now;
@@ -275,7 +276,7 @@ QCoro::Task<> PlayerScreenState::_applyHwAccel(bool hwAccel)
     if (!self)
         co_return;
     setHwAccel(hwAccel);
-    replaceService(makeService(hwAccel, this));
+    replaceService(m_deps.makeEngine(hwAccel, this));
     _wireStreams();
     auto volumeSet = _svc->setVolume(_muted ? 0 : _volume);
     co_await volumeSet;
@@ -419,7 +420,7 @@ void PlayerScreenState::setBuffered(qint64 us)
 
 WindowControl *PlayerScreenState::windowControl() const
 {
-    return Platform::windowFor(m_window);
+    return m_deps.window(m_window);
 }
 
 void PlayerScreenState::setInitialFile(const QString &file)

@@ -25,6 +25,7 @@
 #include "screens/announcements_controller.h"
 #include "screens/capture_controller.h"
 #include "screens/playlist_controller.h"
+#include "screens/screen_dependencies.h"
 #include "screens/tracks_controller.h"
 #include "services/player_service.h"
 #include "services/video_controller.h"
@@ -144,11 +145,14 @@ public:
     };
     Q_ENUM(KeyEvent)
 
+    // Made by the view: the screen takes what its QML engine was provided with
+    // (ScreenDependencies::provide) once the engine has made it.
     explicit PlayerScreenState(QObject *parent = nullptr);
+    explicit PlayerScreenState(ScreenDependencies dependencies, QObject *parent = nullptr);
     ~PlayerScreenState() override;
 
-    // QQmlParserStatus: the view is complete, start (initState).
-    void classBegin() override {}
+    // QQmlParserStatus: made by the view, then the view is complete: start (initState).
+    void classBegin() override;
     void componentComplete() override;
 
     // ---- lifecycle (player_screen_state.cpp) -------------------------------------------------
@@ -215,8 +219,6 @@ public:
     // ---- capture, thumbnails, screenshots (CaptureController) ---------------------------------
     QCoro::Task<> _grabThumb(QString path) { return m_capture->_grabThumb(std::move(path)); }
     Q_INVOKABLE void _takeScreenshot() { m_capture->_takeScreenshot(); }
-    // Engine tests run the screen without a video surface.
-    static void setHeadlessEngineForTesting(bool headless);
 
     // ---- tracks, rate, volume and view (player_screen_commands.cpp) --------------------------
     Q_INVOKABLE void _cycleAudio();
@@ -377,6 +379,7 @@ Q_SIGNALS:
     void shortcutsRequested();
 
 private:
+    void setUp(ScreenDependencies dependencies);
     WindowControl *windowControl() const;
     bool isRtl() const;
     void setPosition(qint64 us);
@@ -476,7 +479,10 @@ private:
     QPointer<AppLocalizations> m_l10n;
     KeyRepeatFilter *m_keyRepeats = nullptr;
     KeyHoldWatch *m_keyHold = nullptr;
-    // The user's settings, shared with the controllers that follow them.
+    // What the screen works with but does not own.
+    ScreenDependencies m_deps;
+    // The user's settings (m_deps.preferences), shared with the controllers that follow them;
+    // null until the screen has its dependencies.
     Preferences *m_prefs = nullptr;
     PlayerServiceCommands *m_commands = nullptr;
     bool m_mounted = false;

@@ -1,6 +1,7 @@
 // Screenshots and thumbnails of the player screen against the real engine without a window:
 // every picture comes from the engine's own frame grab.
 #include "scratch_mount.h"
+#include "screen_test_set.h"
 #include "screens/capture_controller.h"
 #include "screens/player_screen_state.h"
 #include "services/file_writer.h"
@@ -42,7 +43,6 @@ private Q_SLOTS:
         qputenv("LOCALAPPDATA", m_tmp.filePath(u"local"_s).toUtf8());
         qputenv("USERPROFILE", m_tmp.filePath(u"profile"_s).toUtf8());
         PreferenceStore::setLocationForTesting(m_tmp.filePath(u"prefs"_s));
-        PlayerScreenState::setHeadlessEngineForTesting(true);
         QVERIFY(QDir().mkpath(m_tmp.filePath(u"media"_s)));
         for (const QString &name : {u"Holiday Trip.mkv"_s, u"a.b.mkv"_s})
             QVERIFY(QFile::copy(testMedia(u"clip.mkv"_s), media(name)));
@@ -66,8 +66,9 @@ private Q_SLOTS:
 
     void init()
     {
-        m_state = std::make_unique<PlayerScreenState>();
-        capture()->setClock([] { return kShotTime; });
+        m_set = std::make_unique<ScreenTestSet>();
+        m_set->now = kShotTime;
+        m_state = std::make_unique<PlayerScreenState>(m_set->dependencies());
         m_state->initState();
         m_toasts = std::make_unique<QSignalSpy>(m_state.get(), &PlayerScreenState::toastRequested);
     }
@@ -303,6 +304,7 @@ private:
 
     QTemporaryDir m_tmp;
     QString m_withoutProfile;
+    std::unique_ptr<ScreenTestSet> m_set;
     std::unique_ptr<PlayerScreenState> m_state;
     std::unique_ptr<QSignalSpy> m_toasts;
 };

@@ -1,7 +1,7 @@
 // Opening media, the folder playlist and the end of a file, against the real engine.
 #include "l10n/string_table.h"
 #include "platform/platform.h"
-#include "platform_doubles.h"
+#include "screen_test_set.h"
 #include "screens/player_screen_state.h"
 #include "services/engine_worker.h"
 #include "services/media_files.h"
@@ -43,17 +43,14 @@ struct Screen
         PreferenceStore::setLocationForTesting(config.path());
         // Thumbnails of the files these tests leave go to a folder of their own.
         qputenv("LOCALAPPDATA", config.path().toUtf8());
-        PlayerScreenState::setHeadlessEngineForTesting(true);
-        Platform::setWindowControl(&window);
-        Platform::setDialogs(&dialogs);
-        state = std::make_unique<PlayerScreenState>();
+        ScreenDependencies dependencies = set.dependencies();
+        dependencies.dialogs = &dialogs;
+        state = std::make_unique<PlayerScreenState>(dependencies);
         state->initState();
     }
     ~Screen()
     {
         state.reset();
-        Platform::setWindowControl(nullptr);
-        Platform::setDialogs(nullptr);
         PreferenceStore::setLocationForTesting({});
     }
 
@@ -75,7 +72,8 @@ struct Screen
 
     QTemporaryDir config;
     QTemporaryDir folder;
-    WindowDouble window;
+    ScreenTestSet set;
+    WindowDouble &window = set.platform.window;
     AnsweringDialogs dialogs;
     std::unique_ptr<PlayerScreenState> state;
 };

@@ -234,7 +234,7 @@ private Q_SLOTS:
     {
         QStringList toasts;
         TracksController tracks({[] { return nullptr; }, [](const QString &key) { return key; },
-                                 [&toasts](const QString &m, bool) { toasts.append(m); }});
+                                 [&toasts](const QString &m, bool) { toasts.append(m); }, nullptr});
         core::Tracks listed;
         listed.audio.append(track(u"1"_s));
         listed.audio.append(track(u"2"_s));
