@@ -25,9 +25,11 @@
 #include "app/veltrix_app.h"
 #include "platform/platform.h"
 #include "screens/player_screen_state.h"
+#include "screens/screen_dependencies.h"
 #include "services/mpv_video_item.h"
 #include "services/player_service.h"
 #include "services/preference_store.h"
+#include "services/preferences.h"
 #include "services/prefs_service.h"
 
 #include <QDir>
@@ -138,6 +140,7 @@ template <typename T> T *findInWindow(QQuickWindow *window)
 
 struct Program
 {
+    Preferences preferences;
     QQmlApplicationEngine engine;
     QQuickWindow *window = nullptr;
     PlayerScreenState *state = nullptr;
@@ -149,6 +152,7 @@ struct Program
         VeltrixApp::setInitialFile(file);
         engine.addImportPath(u"qrc:/"_s);
         Platform::setQmlEngine(&engine);
+        ScreenDependencies::provide(&engine, ScreenDependencies::system(&preferences));
         engine.load(QUrl(u"qrc:/Veltrix/Main.qml"_s));
         if (engine.rootObjects().isEmpty())
             return false;

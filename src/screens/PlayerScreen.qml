@@ -154,7 +154,7 @@ FocusScope {
         anchors.left: parent.left
         anchors.right: parent.right
         title: st.title
-        recent: st.playlist.recent
+        recent: st.preferences.recentFiles
         l10n: screen.l10n
         unread: st.announcements.unread
         keyHeld: screen.keyHints
