@@ -109,7 +109,7 @@ private Q_SLOTS:
             QTest::qWait(600);
             if (app->showSplash()) {
                 QVERIFY2(!st->muted(), "the screen took a key under the splash");
-                QVERIFY2(platform.dialogs.requests.isEmpty(),
+                QVERIFY2(set.platform.dialogs.requests.isEmpty(),
                          "the screen took a click under the splash");
                 QQuickItem *bar = findItem(window->contentItem(), u"controlBar"_s);
                 QVERIFY(bar);
