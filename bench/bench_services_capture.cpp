@@ -13,6 +13,7 @@
 #include "services/file_writer.h"
 #include "services/mpv_video_item.h"
 #include "services/preference_store.h"
+#include "services/preferences.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -39,7 +40,8 @@ struct Scene
 {
     QQuickWindow window;
     MpvVideoItem *video = nullptr;
-    PlayerScreenState state;
+    Preferences preferences;
+    PlayerScreenState state{ScreenDependencies::system(&preferences)};
 };
 
 Scene *g_scene = nullptr;

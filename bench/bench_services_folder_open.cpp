@@ -4,6 +4,7 @@
 // order and finding the file in the list run on a worker; the UI thread only takes the result.
 // Usage: bench_services_folder_open [MEDIA_FILE] ; the file is copied into the folder and
 // opened (without one, an empty file stands in: the engine refuses it, the open completes).
+#include "screen_test_set.h"
 #include "screens/player_screen_state.h"
 #include "services/media_files.h"
 #include "services/preference_store.h"
@@ -123,10 +124,10 @@ int main(int argc, char **argv)
     MediaFiles::setDiskForTesting(slow);
 
     PreferenceStore::setLocationForTesting(prefs.path());
-    PlayerScreenState::setHeadlessEngineForTesting(true);
     int status = 0;
     {
-        PlayerScreenState screen;
+        ScreenTestSet set;
+        PlayerScreenState screen(set.dependencies());
         screen.initState();
         // The start's own work (engine, preferences) is not what is measured.
         spin(2000);

@@ -3,6 +3,7 @@
 // memory before the first rebuild and after 10 and 50 of them, each time after the retired
 // engines had their time to shut down.
 // Usage: bench_services_rebuilds [MEDIA_FILE] ; without a file the engine runs empty.
+#include "screen_test_set.h"
 #include "screens/player_screen_state.h"
 #include "services/preference_store.h"
 
@@ -101,9 +102,9 @@ int main(int argc, char **argv)
 
     QTemporaryDir prefs;
     PreferenceStore::setLocationForTesting(prefs.path());
-    PlayerScreenState::setHeadlessEngineForTesting(true);
     {
-        PlayerScreenState screen;
+        ScreenTestSet set;
+        PlayerScreenState screen(set.dependencies());
         screen.initState();
         if (!spinUntil([&] { return !screen.reloading(); }, 10000)) {
             std::fprintf(stderr, "the engine never started\n");

@@ -10,8 +10,14 @@
 //               longest stall of the UI thread and the 99th percentile frame interval
 //   pointer FILE  paused, with the playlist drawer open (FILE's folder is the playlist: the
 //               script fills it with 300 names), 600 pointer moves over the picture at 120 a
-//               second, first hovering, then dragging: the UI thread's own CPU per move, with
-//               what the same time costs without moves taken off
+//               second, first hovering, then dragging (on the drawer's backdrop, which covers
+//               the picture), then, with the drawer closed, dragging on the picture itself (a
+//               brightness pan): the UI thread's own CPU per move, with what the same time
+//               costs without moves taken off
+//
+// With -qmljsdebugger=... on the command line (as Qt's QML profiler starts it), QML debugging
+// is on for that run only: bench/pointer-before-after.sh --bindings counts from the profiler's
+// trace the bindings each pointer move evaluates.
 //
 // Prints "key value" lines. Run under a display with OpenGL (bench/run-all.sh does), with a
 // throw-away profile: XDG_CONFIG_HOME, XDG_CACHE_HOME and USERPROFILE pointing at a temporary
@@ -19,13 +25,16 @@
 #include "app/veltrix_app.h"
 #include "platform/platform.h"
 #include "screens/player_screen_state.h"
+#include "screens/screen_dependencies.h"
 #include "services/mpv_video_item.h"
 #include "services/player_service.h"
 #include "services/preference_store.h"
+#include "services/preferences.h"
 #include "services/prefs_service.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -35,6 +44,7 @@
 #include <QQuickWindow>
 #include <QThread>
 #include <QTimer>
+#include <QtQml/qqmldebug.h>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <algorithm>
@@ -42,6 +52,7 @@
 #include <chrono>
 #include <clocale>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -94,6 +105,20 @@ void wait(int timeoutMs)
     runUntil([] { return false; }, timeoutMs);
 }
 
+// Runs the event loop, asleep while nothing is due, until the steady clock reaches `atNs`.
+// Unlike runUntil's polling, the wait itself costs the UI thread next to no CPU, so it does
+// not blur what the pointer moves cost.
+void sleepUntil(qint64 atNs)
+{
+    const qint64 left = atNs - nowNs();
+    if (left <= 0)
+        return;
+    QEventLoop loop;
+    QTimer::singleShot(std::chrono::milliseconds((left + 999'999) / 1'000'000), Qt::PreciseTimer,
+                       &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 // Seek targets shared with the other player's probe script: 20 points over a 4-minute file,
 // visited out of order so that both directions and both near and far jumps occur.
 std::vector<double> seekTargets()
@@ -115,6 +140,7 @@ template <typename T> T *findInWindow(QQuickWindow *window)
 
 struct Program
 {
+    Preferences preferences;
     QQmlApplicationEngine engine;
     QQuickWindow *window = nullptr;
     PlayerScreenState *state = nullptr;
@@ -126,6 +152,7 @@ struct Program
         VeltrixApp::setInitialFile(file);
         engine.addImportPath(u"qrc:/"_s);
         Platform::setQmlEngine(&engine);
+        ScreenDependencies::provide(&engine, ScreenDependencies::system(&preferences));
         engine.load(QUrl(u"qrc:/Veltrix/Main.qml"_s));
         if (engine.rootObjects().isEmpty())
             return false;
@@ -388,7 +415,7 @@ double uiCpuPerMoveUs(Program &p, bool drag)
 
     const qint64 idleCpu0 = threadCpuNs(ui);
     const qint64 idleT0 = nowNs();
-    runUntil([&] { return nowNs() - idleT0 >= kMoves * kPeriodNs; }, 60000);
+    sleepUntil(idleT0 + kMoves * kPeriodNs);
     const double idlePerNs = double(threadCpuNs(ui) - idleCpu0) / double(nowNs() - idleT0);
 
     if (drag)
@@ -396,12 +423,12 @@ double uiCpuPerMoveUs(Program &p, bool drag)
     const qint64 cpu0 = threadCpuNs(ui);
     const qint64 t0 = nowNs();
     for (int i = 1; i <= kMoves; ++i) {
-        runUntil([&] { return nowNs() - t0 >= i * kPeriodNs; }, 1000);
+        sleepUntil(t0 + i * kPeriodNs);
         send(QEvent::MouseMove, pointAt(i), Qt::NoButton,
              drag ? Qt::MouseButtons(Qt::LeftButton) : Qt::MouseButtons(Qt::NoButton));
     }
     // What the last moves started (bindings, a frame) is part of their cost.
-    wait(100);
+    sleepUntil(nowNs() + 100'000'000);
     const qint64 cpu = threadCpuNs(ui) - cpu0;
     const qint64 elapsed = nowNs() - t0;
     if (drag)
@@ -419,8 +446,16 @@ int runPointer(Program &p)
     const double hover = uiCpuPerMoveUs(p, false);
     wait(3500);
     const double drag = uiCpuPerMoveUs(p, true);
-    std::printf("pointer-hover-ui-cpu-us-per-move %.1f\npointer-drag-ui-cpu-us-per-move %.1f\n",
-                hover, drag);
+    // The release above is a click on the backdrop, which closes the drawer.
+    wait(1500);
+    if (st->playlistOpen()) {
+        st->_togglePlaylist();
+        wait(1500);
+    }
+    const double pan = uiCpuPerMoveUs(p, true);
+    std::printf("pointer-hover-ui-cpu-us-per-move %.1f\npointer-drag-ui-cpu-us-per-move %.1f\n"
+                "pointer-picture-drag-ui-cpu-us-per-move %.1f\n",
+                hover, drag, pan);
     return 0;
 }
 
@@ -432,6 +467,10 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: %s seek|scrub|ui|pointer FILE\n", argv[0]);
         return 2;
     }
+    // Only for a profiling run: Qt reads the argument itself and takes it out of argv.
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "-qmljsdebugger", 14) == 0)
+            QQmlDebuggingEnabler::enableDebugging(true);
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(u"Veltrix Player"_s);

@@ -3,7 +3,7 @@
 # thumbnail), opens the playlist drawer, takes a screenshot and saves the resume position;
 # the longest stall of the UI thread and the 99th percentile UI frame interval. Then, paused
 # with a 300-file playlist open in the drawer, the UI thread's CPU per pointer move over the
-# picture, hovering and dragging.
+# picture, hovering and dragging, and dragging on the picture once the drawer is closed.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 need
@@ -33,4 +33,6 @@ env $(fresh_profile) "$window_bench" pointer "$list/episode 001.mkv" > "$out" 2>
 cat "$out"
 result "UI thread CPU per pointer move, hover / drag, us (300-file playlist open)" \
   "$(get pointer-hover-ui-cpu-us-per-move) / $(get pointer-drag-ui-cpu-us-per-move)" - - - "report" "-"
+result "UI thread CPU per pointer move, drag on the picture, drawer closed, us" \
+  "$(get pointer-picture-drag-ui-cpu-us-per-move)" - - - "report" "-"
 rm -f "$out"

@@ -6,10 +6,12 @@
 #include "core/native_name.h"
 #include "core/version.h"
 #include "platform/platform.h"
+#include "screens/screen_dependencies.h"
 #include "services/announcement_images.h"
 #include "services/broadcast_service.h"
 #include "services/player_service.h"
 #include "services/preference_store.h"
+#include "services/preferences.h"
 #include "services/video_controller.h"
 
 #include <mpv/client.h>
@@ -147,11 +149,14 @@ int main(int argc, char **argv)
 
     int status = 0;
     {
+        // The settings outlive the screen that the engine's QML makes.
+        Preferences preferences;
         QQmlApplicationEngine engine;
         engine.addImportPath(u"qrc:/"_s);
         engine.addImageProvider(AnnouncementImageProvider::kId,
                                 new AnnouncementImageProvider(BroadcastService::feedOverride()));
         Platform::setQmlEngine(&engine);
+        ScreenDependencies::provide(&engine, ScreenDependencies::system(&preferences));
         engine.load(QUrl(u"qrc:/Veltrix/Main.qml"_s));
         auto *window = engine.rootObjects().isEmpty()
                            ? nullptr

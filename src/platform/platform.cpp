@@ -233,10 +233,6 @@ public:
 
 struct Facilities
 {
-    WindowControl *window = nullptr;
-    FileDialogs *dialogs = nullptr;
-    UrlLauncher *urls = nullptr;
-    FileManager *files = nullptr;
     QPointer<QQmlEngine> engine;
     QPointer<QWindow> mainWindow;
 };
@@ -251,8 +247,6 @@ Facilities &facilities()
 
 WindowControl *Platform::windowFor(QWindow *window)
 {
-    if (facilities().window)
-        return facilities().window;
     static QuickWindowControl control;
     control.bind(window ? window : facilities().mainWindow.data());
     return &control;
@@ -261,39 +255,19 @@ WindowControl *Platform::windowFor(QWindow *window)
 FileDialogs *Platform::dialogs()
 {
     static QuickFileDialogs platform;
-    return facilities().dialogs ? facilities().dialogs : &platform;
+    return &platform;
 }
 
 UrlLauncher *Platform::urlLauncher()
 {
     static SystemUrlLauncher platform;
-    return facilities().urls ? facilities().urls : &platform;
+    return &platform;
 }
 
 FileManager *Platform::fileManager()
 {
     static SystemFileManager platform;
-    return facilities().files ? facilities().files : &platform;
-}
-
-void Platform::setWindowControl(WindowControl *control)
-{
-    facilities().window = control;
-}
-
-void Platform::setDialogs(FileDialogs *dialogs)
-{
-    facilities().dialogs = dialogs;
-}
-
-void Platform::setUrlLauncher(UrlLauncher *launcher)
-{
-    facilities().urls = launcher;
-}
-
-void Platform::setFileManager(FileManager *manager)
-{
-    facilities().files = manager;
+    return &platform;
 }
 
 void Platform::setQmlEngine(QQmlEngine *engine)

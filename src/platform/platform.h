@@ -50,8 +50,8 @@ public:
     virtual void revealFile(const QString &file) = 0;
 };
 
-// The facilities of the running platform. Tests put doubles in place of the ones that
-// cannot run here (dialogs, the URL launcher, the file manager, window manager fullscreen).
+// The facilities of the running platform. The player screen is handed them when it is made
+// (a test hands it doubles of the ones that cannot run here instead).
 class Platform
 {
 public:
@@ -65,10 +65,4 @@ public:
     static QQmlEngine *qmlEngine();
     static void setMainWindow(QWindow *window);
     static QWindow *mainWindow();
-
-    // nullptr restores the platform's own.
-    static void setWindowControl(WindowControl *control);
-    static void setDialogs(FileDialogs *dialogs);
-    static void setUrlLauncher(UrlLauncher *launcher);
-    static void setFileManager(FileManager *manager);
 };

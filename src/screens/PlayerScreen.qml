@@ -16,7 +16,8 @@ FocusScope {
 
     required property string initialFile
     // False while the splash covers the screen: it gets ready there, but takes no input and
-    // opens nothing until it is shown.
+    // opens nothing until it is shown. The splash takes the pointer meanwhile, and the state
+    // drops keys; the screen stays enabled so that it is drawn as it will be seen.
     property bool shown: true
 
     readonly property bool rtl: VeltrixApp.rtl
@@ -34,7 +35,6 @@ FocusScope {
     readonly property alias shortcutsDialog: dialogs.shortcutsDialog
 
     focus: true
-    enabled: shown
     LayoutMirroring.enabled: rtl
     LayoutMirroring.childrenInherit: true
 
@@ -51,7 +51,7 @@ FocusScope {
     // Keys reach the screen from its first frame on.
     Component.onCompleted: screen.forceActiveFocus()
     onVisibleChanged: if (visible) screen.forceActiveFocus()
-    onEnabledChanged: if (enabled) screen.forceActiveFocus()
+    onShownChanged: if (shown) screen.forceActiveFocus()
     Component.onDestruction: st.dispose()
     // Keys come back to the screen when a menu, dialog or pop-up that had them closes, and no
     // control of the chrome keeps them (a clicked slider, Tab): every key reaches the screen's
@@ -154,7 +154,7 @@ FocusScope {
         anchors.left: parent.left
         anchors.right: parent.right
         title: st.title
-        recent: st.playlist.recent
+        recent: st.preferences.recentFiles
         l10n: screen.l10n
         unread: st.announcements.unread
         keyHeld: screen.keyHints

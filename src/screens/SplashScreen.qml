@@ -7,6 +7,17 @@ Rectangle {
 
     color: Theme.background
 
+    // The player screen gets ready underneath: nothing reaches it through the splash.
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+        hoverEnabled: true
+        onWheel: wheel => wheel.accepted = true
+    }
+    DropArea {
+        anchors.fill: parent
+    }
+
     Image {
         id: logo
         anchors.centerIn: parent

@@ -27,9 +27,10 @@ int countUnread(const QList<Announcement> &inbox)
 
 } // namespace
 
-AnnouncementsController::AnnouncementsController(std::function<bool()> mayPoll, QObject *parent)
-    : QObject(parent), m_mayPoll(std::move(mayPoll)),
-      m_now([] { return QDateTime::currentDateTimeUtc(); }), m_inbox(new InboxModel(this))
+AnnouncementsController::AnnouncementsController(std::function<bool()> mayPoll,
+                                                 std::function<QDateTime()> now, QObject *parent)
+    : QObject(parent), m_mayPoll(std::move(mayPoll)), m_now(std::move(now)),
+      m_inbox(new InboxModel(this))
 {
     m_liveTimer.setSingleShot(true);
     connect(&m_liveTimer, &QTimer::timeout, this, &AnnouncementsController::_dismissLive);
@@ -206,9 +207,4 @@ int AnnouncementsController::pollIntervalMs() const
 void AnnouncementsController::setPollIntervalMs(int ms)
 {
     m_pollTimer.start(ms);
-}
-
-void AnnouncementsController::setClock(std::function<QDateTime()> nowUtc)
-{
-    m_now = std::move(nowUtc);
 }

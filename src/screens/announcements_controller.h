@@ -34,7 +34,9 @@ class AnnouncementsController : public QObject
 public:
     // mayPoll tells whether a timed poll may run now: only while a file is open and has not
     // ended, so nothing is fetched while the player sits idle.
-    explicit AnnouncementsController(std::function<bool()> mayPoll, QObject *parent = nullptr);
+    // now spaces the polls.
+    AnnouncementsController(std::function<bool()> mayPoll, std::function<QDateTime()> now,
+                            QObject *parent = nullptr);
     ~AnnouncementsController() override;
 
     // The screen is up: the stored inbox is loaded and the timed polls begin.
@@ -70,8 +72,6 @@ public:
     int pollIntervalMs() const;
     // Restarts the timed polls with another period (tests shorten it).
     void setPollIntervalMs(int ms);
-    // The clock that throttles polls (tests move it).
-    void setClock(std::function<QDateTime()> nowUtc);
 
 Q_SIGNALS:
     void unreadChanged();

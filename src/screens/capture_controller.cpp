@@ -3,6 +3,7 @@
 #include "core/screenshot_name.h"
 #include "services/file_writer.h"
 #include "services/player_service.h"
+#include "services/preferences.h"
 #include "services/signal_wait.h"
 #include "services/surface_picture.h"
 #include "services/thumb_cache.h"
@@ -62,32 +63,27 @@ QByteArray encodePng(QImage image)
 
 } // namespace
 
-CaptureController::CaptureController(Screen screen, QObject *parent)
-    : QObject(parent), m_screen(std::move(screen)),
-      m_now([] { return QDateTime::currentDateTime(); })
-{}
+CaptureController::CaptureController(Screen screen, Preferences *preferences,
+                                     std::function<QDateTime()> now, QObject *parent)
+    : QObject(parent), m_screen(std::move(screen)), m_now(std::move(now)), m_prefs(preferences)
+{
+    connect(m_prefs, &Preferences::screenshotDirChanged, this, &CaptureController::shotDirChanged);
+}
 
 void CaptureController::setCaptureItem(QQuickItem *item)
 {
     m_captureItem = item;
 }
 
-void CaptureController::setShotDir(const QString &folder)
+QString CaptureController::shotDir() const
 {
-    if (m_shotDir == folder)
-        return;
-    m_shotDir = folder;
-    Q_EMIT shotDirChanged();
+    return m_prefs->screenshotDir();
 }
 
 QString CaptureController::shotFolder() const
 {
-    return m_shotDir.isEmpty() ? _defaultShotDir() : m_shotDir;
-}
-
-void CaptureController::setClock(std::function<QDateTime()> now)
-{
-    m_now = std::move(now);
+    const QString chosen = shotDir();
+    return chosen.isEmpty() ? _defaultShotDir() : chosen;
 }
 
 QString CaptureController::_defaultShotDir()

@@ -14,6 +14,7 @@
 #include <optional>
 
 class PlayerService;
+class Preferences;
 
 // Pictures of what the screen shows: the frame capture, the playlist's thumbnails and the
 // screenshot command with its folder.
@@ -23,7 +24,7 @@ class CaptureController : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("owned by the player screen")
 
-    // The chosen screenshot folder; empty means the default one.
+    // The stored screenshot folder; empty means the default one.
     Q_PROPERTY(QString shotDir READ shotDir NOTIFY shotDirChanged)
     Q_PROPERTY(QString defaultShotDir READ _defaultShotDir CONSTANT)
 
@@ -40,19 +41,19 @@ public:
         std::function<QString()> fit;
     };
 
-    explicit CaptureController(Screen screen, QObject *parent = nullptr);
+    // The screenshot folder is the one in preferences; now names the screenshots (in local
+    // time).
+    CaptureController(Screen screen, Preferences *preferences, std::function<QDateTime()> now,
+                      QObject *parent = nullptr);
 
     // The boundary that holds the video surface and the subtitles it draws.
     QQuickItem *captureItem() const { return m_captureItem; }
     void setCaptureItem(QQuickItem *item);
 
-    QString shotDir() const { return m_shotDir; }
-    void setShotDir(const QString &folder);
+    QString shotDir() const;
     // Where the next screenshot goes: the chosen folder or the default one.
     QString shotFolder() const;
     static QString _defaultShotDir();
-    // The clock that names screenshots, in local time (tests fix it).
-    void setClock(std::function<QDateTime()> now);
 
     // PNG bytes of the picture as shown at pixelRatio device pixels per logical pixel, else the
     // engine's own frame, else none. Never fails with an error.
@@ -74,5 +75,5 @@ private:
     Screen m_screen;
     std::function<QDateTime()> m_now;
     QPointer<QQuickItem> m_captureItem;
-    QString m_shotDir;
+    Preferences *m_prefs;
 };

@@ -173,7 +173,7 @@ void GestureController::panEnd()
     if (m_panMode == core::PanMode::Seek)
         m_host.gestureScrubEnded(m_panTargetMs * kUsPerMs);
     else if (m_panMode == core::PanMode::Volume)
-        PrefsService::setVolume(m_host.gestureSnapshot().volume);
+        m_host.gestureStoreVolume(m_host.gestureSnapshot().volume);
     m_panStart.reset();
     m_panMode = core::PanMode::Undecided;
     m_feedback->clearSeekFlash();

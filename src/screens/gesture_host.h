@@ -34,6 +34,7 @@ public:
     virtual void gestureToggleFullscreen() = 0;
     // Applies without storing; the volume drag stores the level once, at its end.
     virtual void gestureApplyVolume(double volume) = 0;
+    virtual void gestureStoreVolume(double volume) = 0;
     virtual void gestureApplyBrightness(double brightness) = 0;
     // A seek drag took over playback: remember whether to play again when it ends.
     virtual void gestureScrubStarted() = 0;

@@ -75,7 +75,7 @@ void PlayerScreenState::_applyVolume(double volume, bool persist)
     if (!_muted && _svc)
         _svc->setVolume(_volume);
     if (persist)
-        PrefsService::setVolume(_volume);
+        m_prefs->setVolume(_volume);
 }
 
 void PlayerScreenState::_toggleMute()

@@ -97,6 +97,11 @@ void PlayerScreenState::gestureApplyVolume(double volume)
     _applyVolume(volume);
 }
 
+void PlayerScreenState::gestureStoreVolume(double volume)
+{
+    m_prefs->setVolume(volume);
+}
+
 void PlayerScreenState::gestureApplyBrightness(double brightness)
 {
     _applyBrightness(brightness);

@@ -51,6 +51,9 @@ void PlayerScreenState::watchKeyHold(QQuickWindow *window)
 
 bool PlayerScreenState::_handleKey(int key, KeyEvent kind, bool controlDown, quint32 nativeScanCode)
 {
+    // Under the splash the screen is getting ready, not on view: keys do nothing yet.
+    if (!m_shown)
+        return true;
     // A held key that the toolkit passed on as a fresh press still acts only once.
     if (kind == KeyDown && m_keyRepeats && m_keyRepeats->pressIsRepeat())
         kind = KeyRepeat;

@@ -39,7 +39,7 @@ QCoro::Task<> PlayerScreenState::openFileAsync(QString path)
 {
     QPointer<PlayerScreenState> self(this);
     if (path.isEmpty()) {
-        auto chosen = Platform::dialogs()->openFile(_t(u"openFile"_s), core::videoNameFilters());
+        auto chosen = m_deps.dialogs->openFile(_t(u"openFile"_s), core::videoNameFilters());
         path = co_await chosen;
         if (!self || path.isEmpty())
             co_return;
@@ -49,19 +49,16 @@ QCoro::Task<> PlayerScreenState::openFileAsync(QString path)
     const bool exists = co_await checked;
     if (!self)
         co_return;
-    auto loaded = PrefsService::load();
+    auto loaded = m_prefs->load();
     co_await loaded;
     // A later request went ahead while this one waited: the user has moved on. Requests are
     // served in the order they were made, not in the order their waits happened to end.
     if (!self || m_servedRequest > request)
         co_return;
     if (!exists) {
-        PrefsService::removeRecent(path);
-        const QStringList recent = PrefsService::getRecent();
-        if (m_mounted) {
-            m_playlist->setRecent(recent);
+        m_prefs->removeRecent(path);
+        if (m_mounted)
             _toast(_t(u"errFile"_s), false);
-        }
         co_return;
     }
     m_servedRequest = request;
@@ -80,13 +77,12 @@ QCoro::Task<> PlayerScreenState::openFileAsync(QString path)
     }
     setCurrentPath(path);
     _lastResumeSave = QDateTime::fromMSecsSinceEpoch(0, Qt::UTC);
-    const qint64 resumeMs = PrefsService::getResume(path);
+    const qint64 resumeMs = m_prefs->resumeMs(path);
     auto opened = _openAt(path, resumeMs * 1000, true);
     co_await opened;
     if (!self)
         co_return;
-    PrefsService::addRecent(path);
-    const QStringList recent = PrefsService::getRecent();
+    m_prefs->addRecent(path);
     // Another file was opened meanwhile: title, playlist and toast are that one's.
     const bool current = _currentPath == path;
     if (current) {
@@ -95,10 +91,7 @@ QCoro::Task<> PlayerScreenState::openFileAsync(QString path)
         if (!self)
             co_return;
     }
-    if (!m_mounted)
-        co_return;
-    m_playlist->setRecent(recent);
-    if (!current || _currentPath != path)
+    if (!m_mounted || !current || _currentPath != path)
         co_return;
     setTitle(core::lastPathSegment(path));
     setHasMedia(true);
@@ -176,7 +169,7 @@ void PlayerScreenState::openFolder()
 QCoro::Task<> PlayerScreenState::openFolderAsync()
 {
     QPointer<PlayerScreenState> self(this);
-    auto chosen = Platform::dialogs()->chooseFolder(_t(u"openFolder"_s));
+    auto chosen = m_deps.dialogs->chooseFolder(_t(u"openFolder"_s));
     const QString folder = co_await chosen;
     if (!self || folder.isEmpty())
         co_return;
@@ -213,7 +206,7 @@ void PlayerScreenState::_playPrev()
 void PlayerScreenState::_onCompleted()
 {
     if (_currentPath)
-        PrefsService::clearResume(*_currentPath);
+        m_prefs->clearResume(*_currentPath);
     setPosition(0);
     if (_loop) {
         _svc->seekTo(0);
@@ -249,18 +242,14 @@ void PlayerScreenState::_clearRecent()
 
 QCoro::Task<> PlayerScreenState::clearRecentAsync()
 {
-    QPointer<PlayerScreenState> self(this);
-    auto cleared = PrefsService::clearRecent();
+    auto cleared = m_prefs->clearRecent();
     co_await cleared;
-    if (!self)
-        co_return;
-    m_playlist->setRecent({});
 }
 
 void PlayerScreenState::_changeLanguage(const QString &code)
 {
     Q_EMIT languageRequested(code);
-    PrefsService::setLanguage(code);
+    m_prefs->setLanguage(code);
 }
 
 void PlayerScreenState::openDropped(const QList<QUrl> &urls)

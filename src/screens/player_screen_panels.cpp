@@ -24,10 +24,7 @@ void PlayerScreenState::settingsShotDirChanged(const QString &folder)
 {
     if (folder.isEmpty())
         return;
-    PrefsService::setScreenshotDir(folder);
-    if (!m_mounted)
-        return;
-    m_capture->setShotDir(folder);
+    m_prefs->setScreenshotDir(folder);
 }
 
 void PlayerScreenState::settingsBrowse()
@@ -38,7 +35,7 @@ void PlayerScreenState::settingsBrowse()
 QCoro::Task<> PlayerScreenState::settingsBrowseAsync()
 {
     QPointer<PlayerScreenState> self(this);
-    auto picked = Platform::dialogs()->chooseFolder(_t(u"saveFolder"_s));
+    auto picked = m_deps.dialogs->chooseFolder(_t(u"saveFolder"_s));
     const QString folder = co_await picked;
     if (!self || !m_mounted || folder.isEmpty())
         co_return;
@@ -68,7 +65,7 @@ QCoro::Task<> PlayerScreenState::_reloadFinished()
 QCoro::Task<> PlayerScreenState::settingsHwAccelChangedAsync(bool on)
 {
     QPointer<PlayerScreenState> self(this);
-    PrefsService::setHwAccel(on);
+    m_prefs->setHwAccel(on);
     // A rebuild still under way (the switch moved twice, or the start-up one) finishes first.
     auto idle = _reloadFinished();
     co_await idle;
@@ -89,17 +86,16 @@ QCoro::Task<> PlayerScreenState::resetAllAsync()
 {
     QPointer<PlayerScreenState> self(this);
     const QString defaultDir = CaptureController::_defaultShotDir();
-    PrefsService::setScreenshotDir(defaultDir);
-    PrefsService::setVolume(kDefaultVolume);
-    PrefsService::setLanguage(u"en"_s);
-    PrefsService::setHwAccel(false);
+    m_prefs->setScreenshotDir(defaultDir);
+    m_prefs->setVolume(kDefaultVolume);
+    m_prefs->setLanguage(u"en"_s);
+    m_prefs->setHwAccel(false);
     if (_svc) {
         auto volumeSet = _svc->setVolume(kDefaultVolume);
         co_await volumeSet;
     }
     if (!self || !m_mounted)
         co_return;
-    m_capture->setShotDir(defaultDir);
     setVolumeLevel(kDefaultVolume);
     setMuted(false);
     Q_EMIT languageRequested(u"en"_s);

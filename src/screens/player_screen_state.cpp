@@ -29,44 +29,45 @@ using namespace Qt::StringLiterals;
 Q_LOGGING_CATEGORY(lcUi, "veltrix.ui")
 
 namespace {
-bool &headlessEngine()
-{
-    static bool headless = false;
-    return headless;
-}
-
-PlayerService *makeService(bool hwAccel, QObject *parent)
-{
-    if (!headlessEngine())
-        return new PlayerService(hwAccel, parent);
-    PlayerService::Options options;
-    options.hwAccel = hwAccel;
-    options.headless = true;
-    return new PlayerService(options, parent);
-}
-
 constexpr qint64 kSecondUs = 1000000;
 // How long an engine rebuild waits for the reopened file to report its resumed position.
 constexpr std::chrono::milliseconds kPositionWait{3000};
 } // namespace
 
-void PlayerScreenState::setHeadlessEngineForTesting(bool headless)
+PlayerScreenState::PlayerScreenState(QObject *parent)
+    : QObject(parent), m_commands(new PlayerServiceCommands(this))
+{}
+
+PlayerScreenState::PlayerScreenState(ScreenDependencies dependencies, QObject *parent)
+    : PlayerScreenState(parent)
 {
-    headlessEngine() = headless;
+    setUp(std::move(dependencies));
 }
 
-PlayerScreenState::PlayerScreenState(QObject *parent)
-    : QObject(parent), m_commands(new PlayerServiceCommands(this)),
-      m_announcements(new AnnouncementsController([this] { return _hasMedia && !_ended; }, this)),
-      m_capture(new CaptureController({[this]() -> PlayerService * { return _svc; },
+void PlayerScreenState::classBegin()
+{
+    if (!m_prefs)
+        setUp(ScreenDependencies::providedBy(qmlEngine(this)));
+}
+
+void PlayerScreenState::setUp(ScreenDependencies dependencies)
+{
+    m_deps = std::move(dependencies);
+    // A view made where no one provided the set (a QML tool, say) keeps settings of its own.
+    if (!m_deps.preferences)
+        m_deps.preferences = new Preferences(this);
+    m_prefs = m_deps.preferences;
+    m_announcements =
+        new AnnouncementsController([this] { return _hasMedia && !_ended; }, m_deps.now, this);
+    m_capture = new CaptureController({[this]() -> PlayerService * { return _svc; },
                                        [this] { return _hasMedia; }, [this] { return _title; },
                                        [this] { return fit(); }},
-                                      this)),
-      m_gestures(new GestureController(*this, this))
-{
+                                      m_prefs, m_deps.now, this);
+    m_gestures = new GestureController(*this, this);
     m_tracks = new TracksController(
         {[this] { return service(); }, [this](const QString &key) { return _t(key); },
-         [this](const QString &message, bool success) { _toast(message, success); }},
+         [this](const QString &message, bool success) { _toast(message, success); },
+         m_deps.dialogs},
         this);
     m_playlist = new PlaylistController(this);
     _hideTimer.setSingleShot(true);
@@ -91,11 +92,11 @@ void PlayerScreenState::componentComplete()
 
 void PlayerScreenState::initState()
 {
-    if (m_started)
+    if (m_started || !m_prefs)
         return;
     m_started = true;
     setMounted(true);
-    replaceService(makeService(_hwAccel, this));
+    replaceService(m_deps.makeEngine(_hwAccel, this));
     _wireStreams();
     _initPrefs();
     m_announcements->start();
@@ -155,20 +156,13 @@ void PlayerScreenState::openInitialFile()
 QCoro::Task<> PlayerScreenState::_initPrefs()
 {
     QPointer<PlayerScreenState> self(this);
-    auto loaded = PrefsService::load();
+    auto loaded = m_prefs->load();
     co_await loaded;
-    if (!self)
-        co_return;
-    const double volume = PrefsService::getVolume();
-    const QString language = PrefsService::getLanguage();
-    const QStringList recent = PrefsService::getRecent();
-    const std::optional<QString> shotDir = PrefsService::getScreenshotDir();
-    const bool hwAccel = PrefsService::getHwAccel();
     if (!self || !m_mounted)
         co_return;
-    setVolumeLevel(std::clamp(volume, 0.0, 100.0));
-    m_playlist->setRecent(recent);
-    m_capture->setShotDir(shotDir.value_or(CaptureController::_defaultShotDir()));
+    const QString language = m_prefs->language();
+    const bool hwAccel = m_prefs->hwAccel();
+    setVolumeLevel(std::clamp(m_prefs->volume(), 0.0, 100.0));
     if (hwAccel == _hwAccel) {
         _svc->setVolume(_volume);
     } else {
@@ -233,24 +227,21 @@ void PlayerScreenState::_maybeSaveResume(qint64 positionUs)
 {
     if (!_currentPath)
         return;
-    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QDateTime now = m_deps.now();
     if (!core::resumeSaveDue(positionUs, _dur, _lastResumeSave.msecsTo(now)))
         return;
     _lastResumeSave = now;
-    PrefsService::setProgress(*_currentPath, positionUs / 1000, _dur / 1000);
+    m_prefs->saveProgress(*_currentPath, positionUs / 1000, _dur / 1000);
 }
 
 QCoro::Task<> PlayerScreenState::_refreshProgress()
 {
     QPointer<PlayerScreenState> self(this);
-    auto loaded = PrefsService::load();
+    auto loaded = m_prefs->load();
     co_await loaded;
-    if (!self)
+    if (!self || !m_mounted)
         co_return;
-    ProgressList progress = PrefsService::getAllProgress();
-    if (!m_mounted)
-        co_return;
-    m_playlist->setProgress(progress);
+    m_playlist->setProgress(m_prefs->allProgress());
 }
 
 void PlayerScreenState::_scheduleHide()
@@ -285,7 +276,7 @@ QCoro::Task<> PlayerScreenState::_applyHwAccel(bool hwAccel)
     if (!self)
         co_return;
     setHwAccel(hwAccel);
-    replaceService(makeService(hwAccel, this));
+    replaceService(m_deps.makeEngine(hwAccel, this));
     _wireStreams();
     auto volumeSet = _svc->setVolume(_muted ? 0 : _volume);
     co_await volumeSet;
@@ -319,7 +310,7 @@ void PlayerScreenState::dispose()
         return;
     // The final save ignores the throttle; the last seconds of a file are still never saved.
     if (_currentPath && core::finalResumeSaveDue(_pos, _dur))
-        PrefsService::setProgress(*_currentPath, _pos / 1000, _dur / 1000);
+        m_prefs->saveProgress(*_currentPath, _pos / 1000, _dur / 1000);
     // The view is going away (dispose runs from the destructor too): nothing is announced to
     // bindings that are being torn down.
     m_mounted = false;
@@ -429,7 +420,7 @@ void PlayerScreenState::setBuffered(qint64 us)
 
 WindowControl *PlayerScreenState::windowControl() const
 {
-    return Platform::windowFor(m_window);
+    return m_deps.window(m_window);
 }
 
 void PlayerScreenState::setInitialFile(const QString &file)

@@ -2,7 +2,7 @@
 
 #include "core/fit_mode.h"
 #include "screens/gesture_controller.h"
-#include "services/prefs_service.h"
+#include "services/preferences.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -25,6 +25,7 @@
 #include "screens/announcements_controller.h"
 #include "screens/capture_controller.h"
 #include "screens/playlist_controller.h"
+#include "screens/screen_dependencies.h"
 #include "screens/tracks_controller.h"
 #include "services/player_service.h"
 #include "services/video_controller.h"
@@ -133,6 +134,8 @@ class PlayerScreenState : public QObject, public QQmlParserStatus, private Gestu
 
     // Pointer gestures on the picture and their HUD.
     Q_PROPERTY(GestureController *gestures READ gestures CONSTANT)
+    // The user's settings: the recent files, the screenshot folder and the stored choices.
+    Q_PROPERTY(Preferences *preferences READ preferences CONSTANT)
 
 public:
     // What a key event passed to _handleKey is.
@@ -144,11 +147,14 @@ public:
     };
     Q_ENUM(KeyEvent)
 
+    // Made by the view: the screen takes what its QML engine was provided with
+    // (ScreenDependencies::provide) once the engine has made it.
     explicit PlayerScreenState(QObject *parent = nullptr);
+    explicit PlayerScreenState(ScreenDependencies dependencies, QObject *parent = nullptr);
     ~PlayerScreenState() override;
 
-    // QQmlParserStatus: the view is complete, start (initState).
-    void classBegin() override {}
+    // QQmlParserStatus: made by the view, then the view is complete: start (initState).
+    void classBegin() override;
     void componentComplete() override;
 
     // ---- lifecycle (player_screen_state.cpp) -------------------------------------------------
@@ -215,8 +221,6 @@ public:
     // ---- capture, thumbnails, screenshots (CaptureController) ---------------------------------
     QCoro::Task<> _grabThumb(QString path) { return m_capture->_grabThumb(std::move(path)); }
     Q_INVOKABLE void _takeScreenshot() { m_capture->_takeScreenshot(); }
-    // Engine tests run the screen without a video surface.
-    static void setHeadlessEngineForTesting(bool headless);
 
     // ---- tracks, rate, volume and view (player_screen_commands.cpp) --------------------------
     Q_INVOKABLE void _cycleAudio();
@@ -328,6 +332,7 @@ public:
     TracksController *tracks() const { return m_tracks; }
     PlaylistController *playlist() const { return m_playlist; }
     GestureController *gestures() const { return m_gestures; }
+    Preferences *preferences() const { return m_prefs; }
 
     // Tests: the state of an open file, or a file without a name, that no real file reaches.
     void setMediaStateForTesting(bool hasMedia, bool ended);
@@ -376,6 +381,7 @@ Q_SIGNALS:
     void shortcutsRequested();
 
 private:
+    void setUp(ScreenDependencies dependencies);
     WindowControl *windowControl() const;
     bool isRtl() const;
     void setPosition(qint64 us);
@@ -431,6 +437,7 @@ private:
     void gestureOpenFile() override;
     void gestureToggleFullscreen() override;
     void gestureApplyVolume(double volume) override;
+    void gestureStoreVolume(double volume) override;
     void gestureApplyBrightness(double brightness) override;
     void gestureScrubStarted() override;
     void gestureScrubEnded(qint64 positionUs) override;
@@ -474,6 +481,11 @@ private:
     QPointer<AppLocalizations> m_l10n;
     KeyRepeatFilter *m_keyRepeats = nullptr;
     KeyHoldWatch *m_keyHold = nullptr;
+    // What the screen works with but does not own.
+    ScreenDependencies m_deps;
+    // The user's settings (m_deps.preferences), shared with the controllers that follow them;
+    // null until the screen has its dependencies.
+    Preferences *m_prefs = nullptr;
     PlayerServiceCommands *m_commands = nullptr;
     bool m_mounted = false;
     bool m_started = false;

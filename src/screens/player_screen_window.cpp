@@ -136,7 +136,7 @@ void PlayerScreenState::_openExternalUrl(const QString &text)
     if (!url.isValid())
         return;
     // The launcher's answer is of no use here: a failure to open is not reported.
-    (void)Platform::urlLauncher()->openUrl(url);
+    (void)m_deps.urls->openUrl(url);
 }
 
 void PlayerScreenState::_openWebsite()
@@ -163,14 +163,14 @@ QCoro::Task<> PlayerScreenState::openInExplorerAsync(QString folder)
     // A folder that could not be made has nothing to show.
     if (!self || !exists)
         co_return;
-    Platform::fileManager()->openFolder(folder);
+    m_deps.files->openFolder(folder);
 }
 
 void PlayerScreenState::_revealInExplorer(const QString &file)
 {
     if (file.trimmed().isEmpty())
         return;
-    Platform::fileManager()->revealFile(file);
+    m_deps.files->revealFile(file);
 }
 
 bool PlayerScreenState::startWindowMove()

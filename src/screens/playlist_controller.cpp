@@ -25,14 +25,6 @@ void PlaylistController::setPlaylist(const QStringList &paths, int index)
         Q_EMIT indexChanged();
 }
 
-void PlaylistController::setRecent(const QStringList &recent)
-{
-    if (recent == m_recent)
-        return;
-    m_recent = recent;
-    Q_EMIT recentChanged();
-}
-
 void PlaylistController::setProgress(const ProgressList &progress)
 {
     m_model->setProgress(progress);

@@ -8,8 +8,8 @@
 #include <QtQml/qqmlregistration.h>
 
 // The playlist (the open file's folder, or a folder the user chose), where the open file
-// stands in it, the watched progress of files and the recent files. The screen's opening
-// logic fills it; the drawer, the control bar and the title bar read it.
+// stands in it and the watched progress of files. The screen's opening logic fills it; the
+// drawer, the control bar and the title bar read it.
 class PlaylistController : public QObject
 {
     Q_OBJECT
@@ -20,7 +20,6 @@ class PlaylistController : public QObject
     Q_PROPERTY(int index READ index NOTIFY indexChanged)
     Q_PROPERTY(bool hasNext READ hasNext NOTIFY indexChanged)
     Q_PROPERTY(bool hasPrev READ hasPrev NOTIFY indexChanged)
-    Q_PROPERTY(QStringList recent READ recent NOTIFY recentChanged)
 
 public:
     explicit PlaylistController(QObject *parent = nullptr);
@@ -36,17 +35,12 @@ public:
     QString prevPath() const;
     void setPlaylist(const QStringList &paths, int index);
 
-    QStringList recent() const { return m_recent; }
-    void setRecent(const QStringList &recent);
-
     void setProgress(const ProgressList &progress);
 
 Q_SIGNALS:
     void indexChanged();
-    void recentChanged();
 
 private:
     PlaylistModel *m_model;
     int m_index = -1;
-    QStringList m_recent;
 };

@@ -128,7 +128,7 @@ QCoro::Task<> TracksController::loadSubtitleFileAsync()
         m_screen.text(u"subtitles"_s) + u" ("_s + subtitlePatterns().join(u' ') + u")"_s;
     QStringList filters;
     filters.append(filter);
-    auto chosen = Platform::dialogs()->openFile(m_screen.text(u"loadSubtitle"_s), filters);
+    auto chosen = m_screen.dialogs->openFile(m_screen.text(u"loadSubtitle"_s), filters);
     const QString path = co_await chosen;
     if (!self || path.isEmpty())
         co_return;

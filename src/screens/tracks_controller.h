@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+class FileDialogs;
 class PlayerService;
 
 // The audio and subtitle tracks of the open file and the commands that choose among them.
@@ -36,6 +37,8 @@ public:
         std::function<PlayerService *()> service;
         std::function<QString(const QString &key)> text;
         std::function<void(const QString &message, bool success)> toast;
+        // The file picker for subtitle files.
+        FileDialogs *dialogs = nullptr;
     };
 
     explicit TracksController(Screen screen, QObject *parent = nullptr);

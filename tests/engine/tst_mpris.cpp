@@ -6,6 +6,7 @@
 #include "core/media_controls.h"
 #include "platform/mpris_service.h"
 #include "platform/platform.h"
+#include "screen_test_set.h"
 #include "screens/player_screen_state.h"
 #include "services/preference_store.h"
 #include "test_media.h"
@@ -66,9 +67,9 @@ public:
     int closed = 0;
 };
 
-std::unique_ptr<PlayerScreenState> startScreen()
+std::unique_ptr<PlayerScreenState> startScreen(ScreenDependencies dependencies)
 {
-    auto screen = std::make_unique<PlayerScreenState>();
+    auto screen = std::make_unique<PlayerScreenState>(std::move(dependencies));
     screen->initState();
     return screen;
 }
@@ -136,8 +137,6 @@ private Q_SLOTS:
         QVERIFY2(qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS"), "no private bus");
         QVERIFY(m_prefs.isValid());
         PreferenceStore::setLocationForTesting(m_prefs.path());
-        PlayerScreenState::setHeadlessEngineForTesting(true);
-        Platform::setWindowControl(&m_window);
         // A folder of two clips, so there is a next file.
         QVERIFY(m_media.isValid());
         const QString clip = testMedia(u"clip.mkv"_s);
@@ -159,7 +158,7 @@ private Q_SLOTS:
 
     void rootInterfaceDescribesTheProgram()
     {
-        m_screen = startScreen();
+        m_screen = startScreen(dependencies());
         QTRY_VERIFY_WITH_TIMEOUT(nameOwned(MprisService::busName()), 20000);
         QCOMPARE(get(kRoot, u"Identity"_s).toString(), u"Veltrix Player"_s);
         QCOMPARE(get(kRoot, u"DesktopEntry"_s).toString(),
@@ -188,7 +187,7 @@ private Q_SLOTS:
 
     void playPauseSeekAndNextThroughTheBus()
     {
-        m_screen = startScreen();
+        m_screen = startScreen(dependencies());
         QTRY_VERIFY_WITH_TIMEOUT(nameOwned(MprisService::busName()), 20000);
         BusEvents events;
         QVERIFY(client().connect(MprisService::busName(), kPath, kProperties,
@@ -272,7 +271,7 @@ private Q_SLOTS:
     // asks for no reply. Both act like the calls.
     void commandsSentWithoutWaitingForAReply()
     {
-        m_screen = startScreen();
+        m_screen = startScreen(dependencies());
         QTRY_VERIFY_WITH_TIMEOUT(nameOwned(MprisService::busName()), 20000);
         QCoro::waitFor(m_screen->openFileAsync(m_media.filePath(u"one.mkv"_s)));
         QTRY_VERIFY_WITH_TIMEOUT(m_screen->playing(), 20000);
@@ -303,7 +302,7 @@ private Q_SLOTS:
 
     void openUriTakesLocalFilesOnly()
     {
-        m_screen = startScreen();
+        m_screen = startScreen(dependencies());
         QTRY_VERIFY_WITH_TIMEOUT(nameOwned(MprisService::busName()), 20000);
         const QStringList refused = {u"http://example.com/film.mp4"_s,
                                      u"file://fileserver/share/film.mp4"_s, u"film.mp4"_s};
@@ -326,12 +325,12 @@ private Q_SLOTS:
 
     void nameLeavesTheBusWithTheScreen()
     {
-        m_screen = startScreen();
+        m_screen = startScreen(dependencies());
         QTRY_VERIFY_WITH_TIMEOUT(nameOwned(MprisService::busName()), 20000);
         // A second player in the same session takes the per-instance name.
         const QString instanceName = MprisService::busName() + u".instance"_s +
                                      QString::number(QCoreApplication::applicationPid());
-        auto second = startScreen();
+        auto second = startScreen(dependencies());
         QTRY_VERIFY_WITH_TIMEOUT(nameOwned(instanceName), 20000);
         QCOMPARE(getFrom(instanceName, kRoot, u"Identity"_s).toString(), u"Veltrix Player"_s);
 
@@ -441,7 +440,16 @@ private:
     QTemporaryDir m_prefs;
     QTemporaryDir m_media;
     RecordingWindow m_window;
+    ScreenTestSet m_set;
     std::unique_ptr<PlayerScreenState> m_screen;
+
+    // The screens here close and title this window.
+    ScreenDependencies dependencies()
+    {
+        ScreenDependencies set = m_set.dependencies();
+        set.window = [this](QWindow *) -> WindowControl * { return &m_window; };
+        return set;
+    }
 };
 
 // The child process of playsWithoutABus: open the clip, play it a little, report.
@@ -451,8 +459,8 @@ static int playWithoutBus(int argc, char **argv)
     if (argc < 4)
         return 2;
     PreferenceStore::setLocationForTesting(QString::fromLocal8Bit(argv[3]));
-    PlayerScreenState::setHeadlessEngineForTesting(true);
-    auto screen = startScreen();
+    ScreenTestSet set;
+    auto screen = startScreen(set.dependencies());
     QCoro::waitFor(screen->openFileAsync(QString::fromLocal8Bit(argv[2])));
     QDeadlineTimer deadline(20000);
     while (!deadline.hasExpired() && !(screen->playing() && screen->positionUs() > kSecond / 2))

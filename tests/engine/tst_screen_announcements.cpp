@@ -1,6 +1,7 @@
 // The screen's side of announcements: polling, the live card queue and the inbox commands,
 // against a real local feed server and a real preferences file.
 
+#include "screen_test_set.h"
 #include "screens/announcements_controller.h"
 #include "screens/inbox_model.h"
 #include "screens/player_screen_state.h"
@@ -139,12 +140,12 @@ private:
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<FeedServer> m_feed;
+    std::unique_ptr<ScreenTestSet> m_set;
     std::unique_ptr<PlayerScreenState> m_screen;
 };
 
 void ScreenAnnouncementsTest::initTestCase()
 {
-    PlayerScreenState::setHeadlessEngineForTesting(true);
     // One server for every test: the engines' threads read the environment, so it is set
     // before the first engine starts and never changed while one runs.
     m_feed = std::make_unique<FeedServer>();
@@ -159,13 +160,15 @@ void ScreenAnnouncementsTest::init()
     PreferenceStore::setLocationForTesting(m_dir->path());
     m_feed->body = "[]";
     m_feed->hits = 0;
-    m_screen = std::make_unique<PlayerScreenState>();
+    m_set = std::make_unique<ScreenTestSet>();
+    m_screen = std::make_unique<PlayerScreenState>(m_set->dependencies());
     m_screen->initState();
 }
 
 void ScreenAnnouncementsTest::cleanup()
 {
     m_screen.reset();
+    m_set.reset();
     PreferenceStore::setLocationForTesting(QString());
     m_dir.reset();
 }
@@ -265,12 +268,12 @@ void ScreenAnnouncementsTest::pollsAreThrottledUnlessForced()
 
     // Eight seconds after the last poll the next one runs.
     const QDateTime later = QDateTime::currentDateTimeUtc().addSecs(8);
-    ann()->setClock([later] { return later; });
+    m_set->now = later;
     poll(false);
     QCOMPARE(m_feed->hits, 3);
 
     // A clock set back behind the last poll does not hold polls off.
-    ann()->setClock([later] { return later.addSecs(-3600); });
+    m_set->now = later.addSecs(-3600);
     poll(false);
     QCOMPARE(m_feed->hits, 4);
 }

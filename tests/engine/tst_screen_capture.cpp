@@ -1,6 +1,7 @@
 // Screenshots and thumbnails of the player screen against the real engine without a window:
 // every picture comes from the engine's own frame grab.
 #include "scratch_mount.h"
+#include "screen_test_set.h"
 #include "screens/capture_controller.h"
 #include "screens/player_screen_state.h"
 #include "services/file_writer.h"
@@ -42,7 +43,6 @@ private Q_SLOTS:
         qputenv("LOCALAPPDATA", m_tmp.filePath(u"local"_s).toUtf8());
         qputenv("USERPROFILE", m_tmp.filePath(u"profile"_s).toUtf8());
         PreferenceStore::setLocationForTesting(m_tmp.filePath(u"prefs"_s));
-        PlayerScreenState::setHeadlessEngineForTesting(true);
         QVERIFY(QDir().mkpath(m_tmp.filePath(u"media"_s)));
         for (const QString &name : {u"Holiday Trip.mkv"_s, u"a.b.mkv"_s})
             QVERIFY(QFile::copy(testMedia(u"clip.mkv"_s), media(name)));
@@ -66,8 +66,9 @@ private Q_SLOTS:
 
     void init()
     {
-        m_state = std::make_unique<PlayerScreenState>();
-        capture()->setClock([] { return kShotTime; });
+        m_set = std::make_unique<ScreenTestSet>();
+        m_set->now = kShotTime;
+        m_state = std::make_unique<PlayerScreenState>(m_set->dependencies());
         m_state->initState();
         m_toasts = std::make_unique<QSignalSpy>(m_state.get(), &PlayerScreenState::toastRequested);
     }
@@ -81,7 +82,7 @@ private Q_SLOTS:
 
     void screenshotWithoutVideoSaysSo()
     {
-        capture()->setShotDir(m_tmp.filePath(u"never"_s));
+        preferences()->setScreenshotDir(m_tmp.filePath(u"never"_s));
         QCoro::waitFor(capture()->takeScreenshotAsync());
         expectToast(u"ssNoVideo"_s, false);
         QVERIFY(!QFileInfo::exists(capture()->shotDir()));
@@ -108,7 +109,7 @@ private Q_SLOTS:
             m_state->setTitleForTesting(QString());
         const QString folder =
             m_tmp.filePath(u"named/"_s + QString::fromUtf8(QTest::currentDataTag()));
-        capture()->setShotDir(folder);
+        preferences()->setScreenshotDir(folder);
 
         QCoro::waitFor(capture()->takeScreenshotAsync());
         expectToast(u"ssSaved"_s, true);
@@ -122,7 +123,7 @@ private Q_SLOTS:
     {
         openPlaying(media(u"Holiday Trip.mkv"_s));
         const QString root = m_tmp.filePath(u"gone"_s);
-        capture()->setShotDir(QDir(root).filePath(u"deep/er"_s));
+        preferences()->setScreenshotDir(QDir(root).filePath(u"deep/er"_s));
         const QString file =
             QDir(capture()->shotDir()).filePath(u"Holiday Trip_2024-05-01-09-04-07.png"_s);
 
@@ -142,7 +143,7 @@ private Q_SLOTS:
     void emptyFolderMeansTheDefaultOne()
     {
         openPlaying(media(u"a.b.mkv"_s));
-        capture()->setShotDir(QString());
+        preferences()->setScreenshotDir(QString());
         QCoro::waitFor(capture()->takeScreenshotAsync());
         expectToast(u"ssSaved"_s, true);
         QCOMPARE(CaptureController::_defaultShotDir(),
@@ -191,7 +192,7 @@ private Q_SLOTS:
             folder = root;
         }
         openPlaying(media(u"Holiday Trip.mkv"_s));
-        capture()->setShotDir(folder);
+        preferences()->setScreenshotDir(folder);
         QCoro::waitFor(capture()->takeScreenshotAsync());
         if (kind == u"immutable")
             QProcess::execute(u"chattr"_s, {u"-i"_s, root});
@@ -227,7 +228,7 @@ private Q_SLOTS:
         QVERIFY(QFile::link(victim, name));
 
         openPlaying(media(u"Holiday Trip.mkv"_s));
-        capture()->setShotDir(folder);
+        preferences()->setScreenshotDir(folder);
         QCoro::waitFor(capture()->takeScreenshotAsync());
         expectToast(u"ssFailed"_s, false);
 
@@ -250,7 +251,7 @@ private Q_SLOTS:
     {
         openPlaying(media(u"Holiday Trip.mkv"_s));
         const QString folder = m_tmp.filePath(u"closing"_s);
-        capture()->setShotDir(folder);
+        preferences()->setScreenshotDir(folder);
         m_toasts->clear();
         capture()->_takeScreenshot();
         m_state.reset();
@@ -282,6 +283,7 @@ private Q_SLOTS:
 
 private:
     CaptureController *capture() const { return m_state->capture(); }
+    Preferences *preferences() const { return m_state->preferences(); }
     QString media(const QString &name) const { return m_tmp.filePath(u"media/"_s + name); }
 
     void openPlaying(const QString &path)
@@ -302,6 +304,7 @@ private:
 
     QTemporaryDir m_tmp;
     QString m_withoutProfile;
+    std::unique_ptr<ScreenTestSet> m_set;
     std::unique_ptr<PlayerScreenState> m_state;
     std::unique_ptr<QSignalSpy> m_toasts;
 };

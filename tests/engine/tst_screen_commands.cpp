@@ -2,7 +2,7 @@
 // against the real engine without a video surface. The window manager, dialogs, URL launcher
 // and file manager are doubles that record what the screen asked of them.
 #include "core/version.h"
-#include "platform_doubles.h"
+#include "screen_test_set.h"
 #include "screens/player_screen_state.h"
 #include "services/player_service.h"
 #include "services/preference_store.h"
@@ -72,9 +72,9 @@ void engineBarrier(PlayerScreenState &screen)
     QCoro::waitFor(screen.service()->setRate(screen.rate()));
 }
 
-std::unique_ptr<PlayerScreenState> makeScreen()
+std::unique_ptr<PlayerScreenState> makeScreen(ScreenTestSet &set)
 {
-    auto screen = std::make_unique<PlayerScreenState>();
+    auto screen = std::make_unique<PlayerScreenState>(set.dependencies());
     screen->initState();
     // The engine reports its (empty) track list once it is up, and the screen hands it the
     // stored volume: after both, fields fed by a test are not overwritten by the start-up.
@@ -114,7 +114,6 @@ private Q_SLOTS:
     {
         QVERIFY(m_prefs.isValid());
         PreferenceStore::setLocationForTesting(m_prefs.path());
-        PlayerScreenState::setHeadlessEngineForTesting(true);
     }
 
     void cleanupTestCase() { PlayerService::shutdownAll(); }
@@ -135,7 +134,8 @@ private Q_SLOTS:
         QFETCH(QStringList, ids);
         QFETCH(QString, current);
         QFETCH(QStringList, selected);
-        auto screen = makeScreen();
+        ScreenTestSet set;
+        auto screen = makeScreen(set);
         core::Tracks listed;
         listed.audio = tracks(ids);
         screen->tracks()->setTracks(listed);
@@ -163,7 +163,8 @@ private Q_SLOTS:
 
     void audioCycleOnARealFile()
     {
-        auto screen = makeScreen();
+        ScreenTestSet set;
+        auto screen = makeScreen(set);
         open(*screen, u"clip.mkv"_s);
         QTRY_COMPARE_WITH_TIMEOUT(screen->tracks()->audioTracks()->count(), 2, 10000);
         QSignalSpy toasts(screen.get(), &PlayerScreenState::toastRequested);
@@ -182,7 +183,8 @@ private Q_SLOTS:
 
     void subtitleToggle()
     {
-        auto screen = makeScreen();
+        ScreenTestSet set;
+        auto screen = makeScreen(set);
         open(*screen, u"clip.mkv"_s);
         QTRY_COMPARE_WITH_TIMEOUT(screen->tracks()->subtitleTracks()->count(), 2, 10000);
         QSignalSpy toasts(screen.get(), &PlayerScreenState::toastRequested);
@@ -233,11 +235,13 @@ private Q_SLOTS:
     // first V turns subtitles on instead of announcing "Off".
     void subtitleToggleWhenTheEngineShowsNone()
     {
-        auto screen = makeScreen();
+        ScreenTestSet set;
+        auto screen = makeScreen(set);
         open(*screen, u"undefaulted_subs.mkv"_s);
         QTRY_COMPARE_WITH_TIMEOUT(screen->tracks()->subtitleTracks()->count(), 1, 10000);
-        QCOMPARE(engineText(*screen, "sid"), u"no"_s);
+        // The tracks are listed before the engine chooses among them.
         QTRY_COMPARE(screen->tracks()->subtitleTrack().id, u"no"_s);
+        QCOMPARE(engineText(*screen, "sid"), u"no"_s);
         QSignalSpy toasts(screen.get(), &PlayerScreenState::toastRequested);
         screen->_toggleSubtitle();
         QTRY_COMPARE(screen->tracks()->subtitleTrack().id, u"1"_s);
@@ -251,7 +255,8 @@ private Q_SLOTS:
 
     void subtitleToggleWithoutSubtitles()
     {
-        auto screen = makeScreen();
+        ScreenTestSet set;
+        auto screen = makeScreen(set);
         open(*screen, u"long.mkv"_s);
         QSignalSpy toasts(screen.get(), &PlayerScreenState::toastRequested);
         screen->_toggleSubtitle();
@@ -276,8 +281,9 @@ private Q_SLOTS:
         QFETCH(QString, file);
         QFETCH(QString, toast);
         QFETCH(bool, success);
-        PlatformDoubles platform;
-        auto screen = makeScreen();
+        ScreenTestSet set;
+        PlatformDoubles &platform = set.platform;
+        auto screen = makeScreen(set);
         open(*screen, u"clip.mkv"_s);
         QTRY_COMPARE_WITH_TIMEOUT(screen->tracks()->subtitleTracks()->count(), 2, 10000);
         QSignalSpy toasts(screen.get(), &PlayerScreenState::toastRequested);
@@ -335,7 +341,8 @@ private Q_SLOTS:
         QFETCH(double, start);
         QFETCH(double, step);
         QFETCH(double, rate);
-        auto screen = makeScreen();
+        ScreenTestSet set;
+        auto screen = makeScreen(set);
         screen->_setRate(start);
         screen->_nudgeRate(step);
         QCOMPARE(screen->rate(), rate);
@@ -345,7 +352,8 @@ private Q_SLOTS:
 
     void volumeWhileMuted()
     {
-        auto screen = makeScreen();
+        ScreenTestSet set;
+        auto screen = makeScreen(set);
         screen->_setVolume(55);
         engineBarrier(*screen);
         QCOMPARE(engineDouble(*screen, "volume"), 55.0);
@@ -378,7 +386,8 @@ private Q_SLOTS:
 
     void fitCycle()
     {
-        PlayerScreenState screen;
+        ScreenTestSet set;
+        PlayerScreenState screen(set.dependencies());
         screen.initState();
         QSignalSpy toasts(&screen, &PlayerScreenState::toastRequested);
         QStringList fits;
@@ -396,8 +405,9 @@ private Q_SLOTS:
     {
         // 3 s after the last change, less what a coarse timer may take off.
         constexpr qint64 hideFloorMs = 2850;
-        PlatformDoubles platform;
-        PlayerScreenState screen;
+        ScreenTestSet set;
+        PlatformDoubles &platform = set.platform;
+        PlayerScreenState screen(set.dependencies());
         screen.initState();
         QSignalSpy visibility(&screen, &PlayerScreenState::controlsVisibleChanged);
         QElapsedTimer since;
@@ -437,7 +447,8 @@ private Q_SLOTS:
 
     void playlistOpeningRefreshesProgress()
     {
-        PlayerScreenState screen;
+        ScreenTestSet set;
+        PlayerScreenState screen(set.dependencies());
         screen.initState();
         const QString a = u"/media/a.mkv"_s;
         const QString b = u"/media/b.mkv"_s;
@@ -473,7 +484,8 @@ private Q_SLOTS:
         QFETCH(qint64, duration);
         QFETCH(double, fraction);
         QFETCH(qint64, position);
-        auto screen = makeScreen();
+        ScreenTestSet set;
+        auto screen = makeScreen(set);
         Q_EMIT screen->service()->durationChanged(duration);
         QCOMPARE(screen->durationUs(), duration);
         QCOMPARE(screen->_fracToPos(fraction), position);
@@ -495,7 +507,8 @@ private Q_SLOTS:
     {
         QFETCH(bool, playing);
         QFETCH(QList<double>, moves);
-        auto screen = makeScreen();
+        ScreenTestSet set;
+        auto screen = makeScreen(set);
         open(*screen, u"long.mkv"_s);
         QCOMPARE(screen->durationUs() / kSecond, 120);
         if (!playing)
@@ -564,9 +577,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(QString, opened);
-        PlatformDoubles platform;
+        ScreenTestSet set;
+        PlatformDoubles &platform = set.platform;
         platform.urls.accepts = false; // a refusal is never reported
-        PlayerScreenState screen;
+        PlayerScreenState screen(set.dependencies());
         screen.initState();
         QSignalSpy toasts(&screen, &PlayerScreenState::toastRequested);
         screen._openExternalUrl(text);
@@ -581,8 +595,9 @@ private Q_SLOTS:
 
     void websiteAddress()
     {
-        PlatformDoubles platform;
-        PlayerScreenState screen;
+        ScreenTestSet set;
+        PlatformDoubles &platform = set.platform;
+        PlayerScreenState screen(set.dependencies());
         screen.initState();
         screen._openWebsite();
         QCOMPARE(platform.urls.opened.size(), 1);
@@ -592,8 +607,9 @@ private Q_SLOTS:
 
     void fileManager()
     {
-        PlatformDoubles platform;
-        PlayerScreenState screen;
+        ScreenTestSet set;
+        PlatformDoubles &platform = set.platform;
+        PlayerScreenState screen(set.dependencies());
         screen.initState();
         QTemporaryDir dir;
         const QString folder = dir.filePath(u"Pictures/Veltrix Player"_s);
@@ -620,8 +636,9 @@ private Q_SLOTS:
 
     void maximizeThenFullscreen()
     {
-        PlatformDoubles platform;
-        auto screen = std::make_unique<PlayerScreenState>();
+        ScreenTestSet set;
+        PlatformDoubles &platform = set.platform;
+        auto screen = std::make_unique<PlayerScreenState>(set.dependencies());
         screen->initState();
         WindowDouble &window = platform.window;
 
@@ -664,8 +681,9 @@ private Q_SLOTS:
 
     void titleBarWindowCommands()
     {
-        PlatformDoubles platform;
-        PlayerScreenState screen;
+        ScreenTestSet set;
+        PlatformDoubles &platform = set.platform;
+        PlayerScreenState screen(set.dependencies());
         screen.initState();
         screen.toggleMaximized();
         screen.toggleMaximized();

@@ -1,7 +1,7 @@
 // Opening media, the folder playlist and the end of a file, against the real engine.
 #include "l10n/string_table.h"
 #include "platform/platform.h"
-#include "platform_doubles.h"
+#include "screen_test_set.h"
 #include "screens/player_screen_state.h"
 #include "services/engine_worker.h"
 #include "services/media_files.h"
@@ -43,17 +43,14 @@ struct Screen
         PreferenceStore::setLocationForTesting(config.path());
         // Thumbnails of the files these tests leave go to a folder of their own.
         qputenv("LOCALAPPDATA", config.path().toUtf8());
-        PlayerScreenState::setHeadlessEngineForTesting(true);
-        Platform::setWindowControl(&window);
-        Platform::setDialogs(&dialogs);
-        state = std::make_unique<PlayerScreenState>();
+        ScreenDependencies dependencies = set.dependencies();
+        dependencies.dialogs = &dialogs;
+        state = std::make_unique<PlayerScreenState>(dependencies);
         state->initState();
     }
     ~Screen()
     {
         state.reset();
-        Platform::setWindowControl(nullptr);
-        Platform::setDialogs(nullptr);
         PreferenceStore::setLocationForTesting({});
     }
 
@@ -75,7 +72,8 @@ struct Screen
 
     QTemporaryDir config;
     QTemporaryDir folder;
-    WindowDouble window;
+    ScreenTestSet set;
+    WindowDouble &window = set.platform.window;
     AnsweringDialogs dialogs;
     std::unique_ptr<PlayerScreenState> state;
 };
@@ -112,7 +110,7 @@ private Q_SLOTS:
         QVERIFY(s.state->positionUs() < (savedMs + 3000) * 1000);
         QCOMPARE(s.window.title, u"film.mkv \u2014 Veltrix Player"_s);
         QCOMPARE(s.state->title(), u"film.mkv"_s);
-        QCOMPARE(s.state->playlist()->recent().first(), film);
+        QCOMPARE(s.state->preferences()->recentFiles().first(), film);
     }
 
     void playlistIsTheFolderInNaturalOrder()
@@ -201,7 +199,7 @@ private Q_SLOTS:
         QCOMPARE(s.toasts(toasts), QStringList{en(u"errFile")});
         QCOMPARE(toasts.first().at(1).toBool(), false);
         QVERIFY(!PrefsService::getRecent().contains(gone));
-        QVERIFY(!s.state->playlist()->recent().contains(gone));
+        QVERIFY(!s.state->preferences()->recentFiles().contains(gone));
         QVERIFY(!s.state->hasMedia());
     }
 
@@ -389,7 +387,7 @@ private Q_SLOTS:
         Screen s;
         PrefsService::addRecent(u"/a.mkv"_s);
         QCoro::waitFor(s.state->clearRecentAsync());
-        QVERIFY(s.state->playlist()->recent().isEmpty());
+        QVERIFY(s.state->preferences()->recentFiles().isEmpty());
         QVERIFY(PrefsService::getRecent().isEmpty());
         QSignalSpy asked(s.state.get(), &PlayerScreenState::languageRequested);
         s.state->_changeLanguage(u"ar"_s);

@@ -1,7 +1,7 @@
 // The screen's lifecycle against the real engine: resume saving, the engine rebuild, engine
 // errors, the interface scale.
-#include "platform_doubles.h"
 #include "screen_changes.h"
+#include "screen_test_set.h"
 #include "screens/player_screen_state.h"
 #include "services/player_service.h"
 #include "services/preference_store.h"
@@ -33,7 +33,6 @@ struct Screen
         PreferenceStore::setLocationForTesting(config.path());
         // Thumbnails of the files these tests leave go to a folder of their own.
         qputenv("LOCALAPPDATA", config.path().toUtf8());
-        PlayerScreenState::setHeadlessEngineForTesting(true);
     }
     ~Screen()
     {
@@ -44,12 +43,13 @@ struct Screen
 
     PlayerScreenState &start()
     {
-        state = std::make_unique<PlayerScreenState>();
+        state = std::make_unique<PlayerScreenState>(set.dependencies());
         state->initState();
         return *state;
     }
 
     QTemporaryDir config;
+    ScreenTestSet set;
     std::unique_ptr<PlayerScreenState> state;
 };
 
@@ -84,11 +84,12 @@ private Q_SLOTS:
         watch.begin();
         PlayerScreenState &st = s.start();
         const bool applied = QTest::qWaitFor(
-            [&st] { return st.volume() == 33 && !st.playlist()->recent().isEmpty(); }, 20000);
+            [&st] { return st.volume() == 33 && !st.preferences()->recentFiles().isEmpty(); },
+            20000);
         watch.finish();
         disk.join();
         QVERIFY(applied);
-        QCOMPARE(st.playlist()->recent(), QStringList{u"/films/a.mkv"_s});
+        QCOMPARE(st.preferences()->recentFiles(), QStringList{u"/films/a.mkv"_s});
         QVERIFY2(watch.longestMs() < kStallLimitMs,
                  qPrintable(u"the window stopped for %1 ms"_s.arg(watch.longestMs())));
     }
@@ -192,7 +193,7 @@ private Q_SLOTS:
     void nothingShowsUntilTheScreenIsShown()
     {
         Screen screen;
-        screen.state = std::make_unique<PlayerScreenState>();
+        screen.state = std::make_unique<PlayerScreenState>(screen.set.dependencies());
         PlayerScreenState &st = *screen.state;
         const QString clip = testMedia(u"clip.mkv"_s);
         st.setInitialFile(clip);

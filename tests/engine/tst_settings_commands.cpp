@@ -1,8 +1,8 @@
 // What the settings dialog's controls do to the screen, its stored preferences and the real
 // engine (headless), with the folder picker replaced by a double.
 #include "app/veltrix_app.h"
-#include "platform_doubles.h"
 #include "root_language.h"
+#include "screen_test_set.h"
 #include "screens/capture_controller.h"
 #include "screens/player_screen_state.h"
 #include "services/preference_store.h"
@@ -65,11 +65,11 @@ private:
     // threads read the environment, so it is set before the first engine starts.
     QTemporaryDir m_profileDir;
     std::unique_ptr<VeltrixApp> m_app;
-    std::unique_ptr<PlatformDoubles> m_platform;
+    std::unique_ptr<ScreenTestSet> m_set;
 
     std::unique_ptr<PlayerScreenState> makeScreen()
     {
-        auto st = std::make_unique<PlayerScreenState>();
+        auto st = std::make_unique<PlayerScreenState>(m_set->dependencies());
         followRootLanguage(*st, *m_app);
         st->initState();
         // The start reads the preferences and may rebuild the engine; let it settle.
@@ -91,7 +91,6 @@ private:
 private Q_SLOTS:
     void initTestCase()
     {
-        PlayerScreenState::setHeadlessEngineForTesting(true);
         QVERIFY(m_profileDir.isValid());
         qputenv("USERPROFILE", m_profileDir.path().toUtf8());
     }
@@ -103,11 +102,11 @@ private Q_SLOTS:
         // Every test starts without the default screenshot folder.
         QVERIFY(QDir(m_profileDir.filePath(u"Pictures"_s)).removeRecursively());
         m_app = std::make_unique<VeltrixApp>();
-        m_platform = std::make_unique<PlatformDoubles>();
+        m_set = std::make_unique<ScreenTestSet>();
     }
     void cleanup()
     {
-        m_platform.reset();
+        m_set.reset();
         m_app.reset();
         PreferenceStore::setLocationForTesting(QString());
         m_prefsDir.reset();
@@ -124,7 +123,7 @@ private Q_SLOTS:
         QCOMPARE(settings.size(), 1);
         QCOMPARE(settings.at(0).at(0).toString(), CaptureController::_defaultShotDir());
         QCOMPARE(settings.at(0).at(1).toBool(), false);
-        st->capture()->setShotDir(QString());
+        st->preferences()->setScreenshotDir(QString());
         st->_openSettings();
         QCOMPARE(settings.at(1).at(0).toString(), CaptureController::_defaultShotDir());
         st->settingsShotDirChanged(u"/data/shots"_s);
@@ -141,7 +140,7 @@ private Q_SLOTS:
         QVERIFY(st);
         Toasts toasts(*st);
         QSignalSpy picked(st.get(), &PlayerScreenState::settingsShotDirPicked);
-        DialogsDouble &dialogs = m_platform->dialogs;
+        DialogsDouble &dialogs = m_set->platform.dialogs;
         const QString folder = m_prefsDir->filePath(u"my shots"_s);
         dialogs.nextFolder = folder;
         QCoro::waitFor(st->settingsBrowseAsync());
@@ -179,7 +178,7 @@ private Q_SLOTS:
         QVERIFY(defaultDir.startsWith(m_profileDir.path()));
         QVERIFY(!QFileInfo::exists(defaultDir));
         st->settingsShowShotDir();
-        FileManagerDouble &files = m_platform->files;
+        FileManagerDouble &files = m_set->platform.files;
         QTRY_COMPARE(files.requests.size(), 1);
         QCOMPARE(files.requests.at(0).kind, u"folder"_s);
         QCOMPARE(files.requests.at(0).path, defaultDir);
@@ -294,7 +293,7 @@ private Q_SLOTS:
     void aStartWithHardwareDecodingPlaysTheGivenFile()
     {
         PrefsService::setHwAccel(true);
-        auto st = std::make_unique<PlayerScreenState>();
+        auto st = std::make_unique<PlayerScreenState>(m_set->dependencies());
         st->setInitialFile(testMedia(u"clip.mkv"_s));
         st->initState();
         QTRY_VERIFY_WITH_TIMEOUT(st->hasMedia() && !st->reloading(), 20000);

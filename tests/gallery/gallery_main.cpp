@@ -12,9 +12,11 @@
 #include "screens/gesture_controller.h"
 #include "screens/gesture_feedback.h"
 #include "screens/player_screen_state.h"
+#include "screens/screen_dependencies.h"
 #include "services/announcement_images.h"
 #include "services/broadcast_service.h"
 #include "services/preference_store.h"
+#include "services/preferences.h"
 #include "services/thumb_cache.h"
 
 #include <QBuffer>
@@ -40,6 +42,13 @@
 Q_IMPORT_QML_PLUGIN(VeltrixPlugin)
 
 namespace {
+
+// Stands in for the window manager while set.
+WindowControl *&windowManager()
+{
+    static WindowControl *control = nullptr;
+    return control;
+}
 
 struct Shot
 {
@@ -479,9 +488,9 @@ QList<ScreenShot> screenShots()
         // The screen's side of fullscreen only: the double leaves the real window as it is, so
         // the picture keeps the size it is taken at.
         WindowDouble window;
-        Platform::setWindowControl(&window);
+        windowManager() = &window;
         st._toggleFullscreen();
-        Platform::setWindowControl(nullptr);
+        windowManager() = nullptr;
         if (!QTest::qWaitFor([&st] { return !st.controlsVisible(); }, 8000))
             std::fprintf(stderr, "gallery: the controls did not hide\n");
     };
@@ -491,7 +500,12 @@ QList<ScreenShot> screenShots()
         if (!QTest::qWaitFor([&st] { return st.ended(); }, 8000))
             std::fprintf(stderr, "gallery: the clip did not end\n");
     };
-    auto keysHeld = [](QQuickView &, PlayerScreenState &st) {
+    auto keysHeld = [](QQuickView &view, PlayerScreenState &st) {
+        // The hints stand only while the screen has the keys, so its window must be the active
+        // one.
+        view.requestActivate();
+        if (!QTest::qWaitForWindowActive(&view))
+            std::fprintf(stderr, "gallery: the window did not become active\n");
         st._handleKey(Qt::Key_Control, PlayerScreenState::KeyDown, false);
     };
     auto volumeHud = [](QQuickView &view, PlayerScreenState &st) {
@@ -551,8 +565,14 @@ QList<ScreenShot> screenShots()
 // Plays the clip in a real player screen, sets the state up and grabs the window.
 bool renderScreen(const ScreenShot &shot, const QString &clip, const QDir &out)
 {
+    Preferences preferences;
+    ScreenDependencies dependencies = ScreenDependencies::system(&preferences);
+    dependencies.window = [](QWindow *window) {
+        return windowManager() ? windowManager() : Platform::windowFor(window);
+    };
     QQuickView view;
     view.engine()->addImportPath(u"qrc:/"_qs);
+    ScreenDependencies::provide(view.engine(), dependencies);
     view.setResizeMode(QQuickView::SizeRootObjectToView);
     view.resize(shot.size);
     view.setInitialProperties({{u"initialFile"_qs, QString()}});

@@ -22,6 +22,7 @@ public:
     void gestureOpenFile() override { ++openFiles; }
     void gestureToggleFullscreen() override { ++fullscreenToggles; }
     void gestureApplyVolume(double) override {}
+    void gestureStoreVolume(double) override {}
     void gestureApplyBrightness(double) override {}
     void gestureScrubStarted() override {}
     void gestureScrubEnded(qint64) override {}

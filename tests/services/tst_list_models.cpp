@@ -206,18 +206,6 @@ private Q_SLOTS:
         QCOMPARE(playlist.prevPath(), QString());
     }
 
-    void recentFiles()
-    {
-        PlaylistController playlist;
-        QSignalSpy changed(&playlist, &PlaylistController::recentChanged);
-        playlist.setRecent({u"/a.mkv"_s});
-        playlist.setRecent({u"/a.mkv"_s});
-        QCOMPARE(changed.size(), 1);
-        playlist.setRecent({});
-        QCOMPARE(changed.size(), 2);
-        QVERIFY(playlist.recent().isEmpty());
-    }
-
     void trackListResetsOnlyForOtherTracks()
     {
         TrackListModel model;
@@ -246,7 +234,7 @@ private Q_SLOTS:
     {
         QStringList toasts;
         TracksController tracks({[] { return nullptr; }, [](const QString &key) { return key; },
-                                 [&toasts](const QString &m, bool) { toasts.append(m); }});
+                                 [&toasts](const QString &m, bool) { toasts.append(m); }, nullptr});
         core::Tracks listed;
         listed.audio.append(track(u"1"_s));
         listed.audio.append(track(u"2"_s));

@@ -1,6 +1,7 @@
 #include "core/resume_positions.h"
 #include "scratch_mount.h"
 #include "services/preference_store.h"
+#include "services/preferences.h"
 #include "services/prefs_service.h"
 
 #include <QCoreApplication>
@@ -13,9 +14,12 @@
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+
+#include <QCoro/QCoroTask>
 
 #include <cstdio>
 #include <functional>
@@ -534,6 +538,67 @@ private Q_SLOTS:
         PrefsService::clearResume(u"/b"_s).waitForFinished();
         PreferenceStore::instance().flush();
         QCOMPARE(readBytes(file()), QByteArray("marker"));
+    }
+
+    // The notifying settings: the stored values once loaded, one signal per setting that
+    // changed, and every change written through to the store.
+    void settingsObjectFollowsTheStore()
+    {
+        writeBytes(file(), json({{u"volume"_s, 35.5},
+                                 {u"hw_accel"_s, true},
+                                 {u"language"_s, u"tr"_s},
+                                 {u"screenshot_dir"_s, u"/data/shots"_s},
+                                 {u"recent_files"_s, QJsonArray{u"/a.mkv"_s}}}));
+        PreferenceStore::setLocationForTesting(folder());
+        Preferences prefs;
+        QCOMPARE(prefs.volume(), 80.0);
+        QCOMPARE(prefs.language(), u"en"_s);
+        QSignalSpy volume(&prefs, &Preferences::volumeChanged);
+        QSignalSpy hwAccel(&prefs, &Preferences::hwAccelChanged);
+        QSignalSpy language(&prefs, &Preferences::languageChanged);
+        QSignalSpy shotDir(&prefs, &Preferences::screenshotDirChanged);
+        QSignalSpy recent(&prefs, &Preferences::recentFilesChanged);
+        const auto counts = [&] {
+            return QList<qsizetype>{volume.size(), hwAccel.size(), language.size(), shotDir.size(),
+                                    recent.size()};
+        };
+
+        QCoro::waitFor(prefs.load());
+        QCOMPARE(prefs.volume(), 35.5);
+        QVERIFY(prefs.hwAccel());
+        QCOMPARE(prefs.language(), u"tr"_s);
+        QCOMPARE(prefs.screenshotDir(), u"/data/shots"_s);
+        QCOMPARE(prefs.recentFiles(), QStringList{u"/a.mkv"_s});
+        QCOMPARE(counts(), (QList<qsizetype>{1, 1, 1, 1, 1}));
+        QCoro::waitFor(prefs.load());
+        QCOMPARE(counts(), (QList<qsizetype>{1, 1, 1, 1, 1}));
+
+        // A write of the value already held signals nothing.
+        prefs.setVolume(35.5);
+        prefs.addRecent(u"/a.mkv"_s);
+        QCOMPARE(counts(), (QList<qsizetype>{1, 1, 1, 1, 1}));
+
+        prefs.setVolume(60);
+        prefs.setHwAccel(false);
+        prefs.setLanguage(u"ar"_s);
+        prefs.setScreenshotDir(QString());
+        prefs.addRecent(u"/b.mkv"_s);
+        QCOMPARE(counts(), (QList<qsizetype>{2, 2, 2, 2, 2}));
+        QCOMPARE(prefs.screenshotDir(), QString());
+        QCOMPARE(prefs.recentFiles(), (QStringList{u"/b.mkv"_s, u"/a.mkv"_s}));
+        prefs.removeRecent(u"/a.mkv"_s);
+        QCOMPARE(prefs.recentFiles(), QStringList{u"/b.mkv"_s});
+        prefs.clearRecent().waitForFinished();
+        QVERIFY(prefs.recentFiles().isEmpty());
+        QCOMPARE(recent.size(), 4);
+
+        PreferenceStore::instance().flush();
+        const QJsonObject disk = onDisk();
+        QCOMPARE(disk.value(u"volume"_s).toDouble(), 60.0);
+        QCOMPARE(disk.value(u"hw_accel"_s), QJsonValue(false));
+        QCOMPARE(disk.value(u"language"_s).toString(), u"ar"_s);
+        QCOMPARE(disk.value(u"screenshot_dir"_s).toString(), QString());
+        QVERIFY(!disk.contains(u"recent_files"_s));
     }
 
     void failedWriteKeepsFileAndMemory_data()

@@ -2,8 +2,8 @@
 
 // Stand-ins for the platform facilities that cannot run in a test (the window manager, native
 // dialogs, the system URL launcher and file manager). Each one records what the program
-// asked of it, so a test can check the requests. PlatformDoubles installs all four for its
-// lifetime and puts the platform's own back afterwards.
+// asked of it, so a test can check the requests. PlatformDoubles holds one of each; a screen
+// gets them through the set it is made with (screen_test_set.h).
 
 #include "platform/platform.h"
 
@@ -159,23 +159,6 @@ public:
 
 struct PlatformDoubles
 {
-    PlatformDoubles()
-    {
-        Platform::setWindowControl(&window);
-        Platform::setDialogs(&dialogs);
-        Platform::setUrlLauncher(&urls);
-        Platform::setFileManager(&files);
-    }
-    ~PlatformDoubles()
-    {
-        Platform::setWindowControl(nullptr);
-        Platform::setDialogs(nullptr);
-        Platform::setUrlLauncher(nullptr);
-        Platform::setFileManager(nullptr);
-    }
-    PlatformDoubles(const PlatformDoubles &) = delete;
-    PlatformDoubles &operator=(const PlatformDoubles &) = delete;
-
     WindowDouble window;
     DialogsDouble dialogs;
     UrlLauncherDouble urls;

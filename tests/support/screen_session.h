@@ -3,8 +3,8 @@
 // A player screen state on the real engine without a video surface, its preferences in a
 // temporary folder, and the recording platform doubles.
 
-#include "platform_doubles.h"
 #include "root_language.h"
+#include "screen_test_set.h"
 #include "screens/player_screen_state.h"
 #include "services/preference_store.h"
 #include "services/video_controller.h"
@@ -27,8 +27,7 @@ public:
     ScreenSession()
     {
         PreferenceStore::setLocationForTesting(m_prefs.path());
-        PlayerScreenState::setHeadlessEngineForTesting(true);
-        screen = std::make_unique<PlayerScreenState>();
+        screen = std::make_unique<PlayerScreenState>(set.dependencies());
         if (VeltrixApp *app = VeltrixApp::instance())
             followRootLanguage(*screen, *app);
         screen->initState();
@@ -88,11 +87,13 @@ public:
         return calls;
     }
 
-    PlatformDoubles platform;
+private:
+    QTemporaryDir m_prefs;
+
+public:
+    ScreenTestSet set;
+    PlatformDoubles &platform = set.platform;
     WindowDouble &window = platform.window;
     DialogsDouble &dialogs = platform.dialogs;
     std::unique_ptr<PlayerScreenState> screen;
-
-private:
-    QTemporaryDir m_prefs;
 };

@@ -2,6 +2,7 @@
 // picture as it is on screen, at the surface's logical size times the capture ratio; and the
 // picture on screen itself, drawn by the engine into the window at the surface's place.
 #include "core/video_fit.h"
+#include "screen_test_set.h"
 #include "screens/gesture_controller.h"
 #include "screens/player_screen_state.h"
 #include "services/file_writer.h"
@@ -115,13 +116,15 @@ private Q_SLOTS:
         qputenv("LOCALAPPDATA", m_tmp.filePath(u"local"_s).toUtf8());
         qputenv("VELTRIX_AUDIO_OUTPUT", "null");
         PreferenceStore::setLocationForTesting(m_tmp.filePath(u"prefs"_s));
-        PlayerScreenState::setHeadlessEngineForTesting(false);
+        // The screen draws into its window, as in the program.
+        m_set.headless = false;
     }
 
     void init()
     {
         m_engine = std::make_unique<QQmlEngine>();
         m_engine->addImportPath(u"qrc:/"_s);
+        ScreenDependencies::provide(m_engine.get(), m_set.dependencies());
         QQmlComponent component(m_engine.get());
         component.setData(kScene, QUrl());
         m_window.reset(qobject_cast<QQuickWindow *>(component.create()));
@@ -147,8 +150,8 @@ private Q_SLOTS:
     {
         openPlaying(testMedia(u"clip.mkv"_s));
         QSignalSpy toasts(m_state, &PlayerScreenState::toastRequested);
-        m_state->capture()->setShotDir(m_tmp.filePath(u"shots"_s));
-        m_state->capture()->setClock([] { return QDateTime(QDate(2024, 5, 1), QTime(9, 4, 7)); });
+        m_state->preferences()->setScreenshotDir(m_tmp.filePath(u"shots"_s));
+        m_set.now = QDateTime(QDate(2024, 5, 1), QTime(9, 4, 7));
         QCoro::waitFor(m_state->capture()->takeScreenshotAsync());
 
         QCOMPARE(toasts.size(), 1);
@@ -186,7 +189,7 @@ private Q_SLOTS:
 
         const QString folder = m_tmp.filePath(u"fit"_s);
         QDir(folder).removeRecursively();
-        m_state->capture()->setShotDir(folder);
+        m_state->preferences()->setScreenshotDir(folder);
         QCoro::waitFor(m_state->capture()->takeScreenshotAsync());
         const QStringList shots = QDir(folder).entryList({u"*.png"_s});
         QCOMPARE(shots.size(), 1);
@@ -339,6 +342,7 @@ private:
     }
 
     QTemporaryDir m_tmp;
+    ScreenTestSet m_set;
     std::unique_ptr<QQmlEngine> m_engine;
     std::unique_ptr<QQuickWindow> m_window;
     PlayerScreenState *m_state = nullptr;

@@ -4,7 +4,8 @@
 // above the dialogs.
 
 #include "app/veltrix_app.h"
-#include "platform_doubles.h"
+#include "platform/platform.h"
+#include "screen_test_set.h"
 #include "screens/player_screen_state.h"
 #include "services/preference_store.h"
 
@@ -74,7 +75,9 @@ class ChromeInputTest : public QObject
 
 private:
     std::unique_ptr<QTemporaryDir> m_profile;
-    std::unique_ptr<PlatformDoubles> m_platform;
+    std::unique_ptr<ScreenTestSet> m_set;
+    // The program's own file dialog in the window instead of the double.
+    bool m_systemDialogs = false;
     std::unique_ptr<QQuickView> m_view;
     PlayerScreenState *m_st = nullptr;
 
@@ -92,6 +95,10 @@ private:
     {
         m_view = std::make_unique<QQuickView>();
         m_view->engine()->addImportPath(u"qrc:/"_s);
+        ScreenDependencies dependencies = m_set->dependencies();
+        if (m_systemDialogs)
+            dependencies.dialogs = Platform::dialogs();
+        ScreenDependencies::provide(m_view->engine(), dependencies);
         m_view->setResizeMode(QQuickView::SizeRootObjectToView);
         m_view->setInitialProperties({{u"initialFile"_s, QString()}});
         m_view->resize(size);
@@ -166,7 +173,9 @@ private Q_SLOTS:
         m_profile = std::make_unique<QTemporaryDir>();
         QVERIFY(m_profile->isValid());
         PreferenceStore::setLocationForTesting(m_profile->path());
-        m_platform = std::make_unique<PlatformDoubles>();
+        m_set = std::make_unique<ScreenTestSet>();
+        m_set->headless = false;
+        m_systemDialogs = false;
     }
 
     void cleanup()
@@ -175,7 +184,7 @@ private Q_SLOTS:
             m_st->dispose();
         m_st = nullptr;
         m_view.reset();
-        m_platform.reset();
+        m_set.reset();
         Platform::setQmlEngine(nullptr);
         Platform::setMainWindow(nullptr);
     }
@@ -229,7 +238,7 @@ private Q_SLOTS:
         QTest::qWait(doubleClickMs() + 150);
 
         QCOMPARE(gestures.total(), 0);
-        QCOMPARE(m_platform->dialogs.requests.size(), 0);
+        QCOMPARE(m_set->platform.dialogs.requests.size(), 0);
         QCOMPARE(m_st->playlistOpen(), drawer);
         QVERIFY(!m_st->fullscreen());
         QVERIFY2(wheelTaken(at), "the wheel passes through");
@@ -279,9 +288,9 @@ private Q_SLOTS:
 
         QVERIFY(!popupVisible(menu));
         QCOMPARE(gestures.total(), 0);
-        QCOMPARE(m_platform->dialogs.requests.size(), 0);
+        QCOMPARE(m_set->platform.dialogs.requests.size(), 0);
         QCOMPARE(settings.count(), 0);
-        QVERIFY(!m_platform->window.names().contains(u"fullscreen on"_s));
+        QVERIFY(!m_set->platform.window.names().contains(u"fullscreen on"_s));
     }
 
     void keyHintsFollowControl()
@@ -342,7 +351,7 @@ private Q_SLOTS:
     void keyHintsGoWithTheFileDialog()
     {
         // The program's own file dialog in the window, not the double.
-        Platform::setDialogs(nullptr);
+        m_systemDialogs = true;
         show(QSize(1000, 600));
         Platform::setQmlEngine(m_view->engine());
         Platform::setMainWindow(m_view.get());

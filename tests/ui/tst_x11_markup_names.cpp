@@ -8,7 +8,9 @@
 #include "connection_counter.h"
 #include "find_item.h"
 #include "screens/player_screen_state.h"
+#include "screens/screen_dependencies.h"
 #include "services/preference_store.h"
+#include "services/preferences.h"
 #include "test_media.h"
 
 #include <QDir>
@@ -100,6 +102,7 @@ private:
     QTemporaryDir m_dir;
     QString m_clip;
     ConnectionCounter m_server;
+    Preferences m_prefs;
     std::unique_ptr<QQuickView> m_view;
     PlayerScreenState *m_st = nullptr;
 
@@ -178,6 +181,7 @@ private Q_SLOTS:
     {
         m_view = std::make_unique<QQuickView>();
         m_view->engine()->addImportPath(u"qrc:/"_s);
+        ScreenDependencies::provide(m_view->engine(), ScreenDependencies::system(&m_prefs));
         m_view->setResizeMode(QQuickView::SizeRootObjectToView);
         m_view->setInitialProperties({{u"initialFile"_s, QString()}});
         m_view->resize(1100, 680);

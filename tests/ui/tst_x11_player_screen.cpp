@@ -5,11 +5,14 @@
 #include "app/veltrix_app.h"
 #include "core/announcement.h"
 #include "find_item.h"
+#include "platform/platform.h"
 #include "platform_doubles.h"
 #include "screens/gesture_controller.h"
 #include "screens/gesture_feedback.h"
 #include "screens/player_screen_state.h"
+#include "screens/screen_dependencies.h"
 #include "services/preference_store.h"
+#include "services/preferences.h"
 #include "test_media.h"
 
 #include <QFile>
@@ -53,6 +56,9 @@ private:
     QTemporaryDir m_solo;
     QTemporaryDir m_cacheBase;
     QString m_soloClip;
+    Preferences m_prefs;
+    // Stands in for the window manager while set.
+    WindowControl *m_windowManager = nullptr;
     std::unique_ptr<QQuickView> m_view;
     PlayerScreenState *m_st = nullptr;
 
@@ -68,6 +74,11 @@ private:
     {
         m_view = std::make_unique<QQuickView>();
         m_view->engine()->addImportPath(u"qrc:/"_s);
+        ScreenDependencies dependencies = ScreenDependencies::system(&m_prefs);
+        dependencies.window = [this](QWindow *window) {
+            return m_windowManager ? m_windowManager : Platform::windowFor(window);
+        };
+        ScreenDependencies::provide(m_view->engine(), dependencies);
         m_view->setResizeMode(QQuickView::SizeRootObjectToView);
         m_view->setInitialProperties({{u"initialFile"_s, QString()}});
         m_view->resize(size);
@@ -99,10 +110,10 @@ private:
     void setFullscreen(bool on)
     {
         WindowDouble windowManager;
-        Platform::setWindowControl(&windowManager);
+        m_windowManager = &windowManager;
         if (m_st->fullscreen() != on)
             m_st->_toggleFullscreen();
-        Platform::setWindowControl(nullptr);
+        m_windowManager = nullptr;
         QCOMPARE(m_st->fullscreen(), on);
     }
 

@@ -5,7 +5,7 @@
 #include "app/veltrix_app.h"
 #include "find_item.h"
 #include "platform/platform.h"
-#include "platform_doubles.h"
+#include "screen_test_set.h"
 #include "screens/player_screen_state.h"
 #include "services/player_service.h"
 #include "services/preference_store.h"
@@ -47,12 +47,14 @@ private Q_SLOTS:
     {
         QTemporaryDir profile;
         PreferenceStore::setLocationForTesting(profile.path());
-        PlatformDoubles platform;
+        ScreenTestSet set;
+        set.headless = false;
         const QString clip = testMedia(u"clip.mkv"_s);
         VeltrixApp::setInitialFile(clip);
 
         QQmlApplicationEngine engine;
         engine.addImportPath(u"qrc:/"_s);
+        ScreenDependencies::provide(&engine, set.dependencies());
         engine.load(QUrl(u"qrc:/Veltrix/Main.qml"_s));
         QCOMPARE(engine.rootObjects().size(), 1);
         auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().constFirst());
@@ -84,7 +86,7 @@ private Q_SLOTS:
                 atSwitch.barOpacity = drawnOpacity(bar);
             atSwitch.hasMedia = st->hasMedia();
             atSwitch.path = st->currentPath();
-            atSwitch.title = platform.window.title;
+            atSwitch.title = set.platform.window.title;
             atSwitch.position = st->position();
         });
 
@@ -98,10 +100,21 @@ private Q_SLOTS:
         // Keys meant for the screen do nothing while the splash covers it. The splash lasts a
         // fixed time: on a machine too slow to get here within it, this part has nothing to
         // check.
+        // Nor does the pointer (a click on the empty picture would ask for a file), though the
+        // chrome is drawn enabled, as it will be seen.
         if (app->showSplash()) {
             QTest::keyClick(window, Qt::Key_M);
-            if (app->showSplash())
+            const QPoint middle(window->width() / 2, window->height() / 2);
+            QTest::mouseClick(window, Qt::LeftButton, {}, middle);
+            QTest::qWait(600);
+            if (app->showSplash()) {
                 QVERIFY2(!st->muted(), "the screen took a key under the splash");
+                QVERIFY2(set.platform.dialogs.requests.isEmpty(),
+                         "the screen took a click under the splash");
+                QQuickItem *bar = findItem(window->contentItem(), u"controlBar"_s);
+                QVERIFY(bar);
+                QVERIFY(bar->isEnabled());
+            }
         } else {
             qWarning("the splash was over before the screen was made");
         }
@@ -121,7 +134,7 @@ private Q_SLOTS:
         // On view: the file plays, and input reaches the screen.
         QTRY_VERIFY_WITH_TIMEOUT(st->hasMedia() && st->playing() && st->position() > 0, 15000);
         QCOMPARE(st->currentPath(), clip);
-        QCOMPARE(platform.window.title, u"clip.mkv — Veltrix Player"_s);
+        QCOMPARE(set.platform.window.title, u"clip.mkv — Veltrix Player"_s);
         const bool muted = st->muted();
         QTest::keyClick(window, Qt::Key_M);
         QTRY_COMPARE(st->muted(), !muted);
