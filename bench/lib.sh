@@ -26,16 +26,23 @@ make_clip() {
     "$work/$1.tmp.mkv" && mv "$work/$1.tmp.mkv" "$work/$1"
 }
 
-# One Xvfb for the whole script; DISPLAY and xpid are set for the caller.
+# One Xvfb and one session bus for the whole script, as on a desktop: without a bus, every
+# start of a D-Bus client (ours, Haruna) launches a bus of its own. DISPLAY, xpid and
+# DBUS_SESSION_BUS_ADDRESS are set for the caller.
 start_xvfb() {
-  local xlog
+  local xlog bus
   xlog=$(mktemp)
   Xvfb -displayfd 5 -screen 0 1600x1000x24 -nolisten tcp 5> "$xlog" 2>/dev/null &
   xpid=$!
   for _ in $(seq 1 100); do [ -s "$xlog" ] && break; sleep 0.1; done
   export DISPLAY=":$(head -n1 "$xlog")"
   rm -f "$xlog"
-  trap 'kill $xpid 2>/dev/null || true; rm -rf "$scratch"' EXIT
+  buspid=
+  if bus=$(dbus-daemon --session --fork --print-address=1 --print-pid=1 2>/dev/null); then
+    export DBUS_SESSION_BUS_ADDRESS=$(sed -n 1p <<<"$bus")
+    buspid=$(sed -n 2p <<<"$bus")
+  fi
+  trap 'kill $xpid $buspid 2>/dev/null || true; rm -rf "$scratch"' EXIT
   sleep 0.5
 }
 

@@ -6,6 +6,7 @@
 #include "core/native_name.h"
 #include "core/version.h"
 #include "platform/platform.h"
+#include "platform/session_bus.h"
 #include "screens/screen_dependencies.h"
 #include "services/announcement_images.h"
 #include "services/broadcast_service.h"
@@ -143,6 +144,9 @@ int main(int argc, char **argv)
         initialFile = QDir::cleanPath(QDir::current().absoluteFilePath(initialFile));
     VeltrixApp::setInitialFile(initialFile);
 
+    // The desktop's bus is reached under the splash, off the UI thread: where none runs, the
+    // D-Bus library starts one, a process start the player screen should not wait for.
+    SessionBus::connection();
     loadFonts();
     // Its dark theme, accent and background come from the resources (qtquickcontrols2.conf).
     QQuickStyle::setStyle(u"Material"_s);

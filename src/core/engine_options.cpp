@@ -17,6 +17,11 @@ QList<EngineOption> engineStartOptions()
         // into the addresses it lists; it fails to open like any other unplayable file.
         {u"access-references"_s, u"no"_s},
         {u"load-unsafe-playlists"_s, u"no"_s},
+        // The engine's own statistics page, console and conditional profiles never show here
+        // (it draws no on-screen display); each would run a script thread of its own.
+        {u"load-stats-overlay"_s, u"no"_s},
+        {u"load-osd-console"_s, u"no"_s},
+        {u"load-auto-profiles"_s, u"no"_s},
     };
 }
 

@@ -2,11 +2,11 @@
 
 #include "core/explorer_arguments.h"
 #include "core/name_filters.h"
+#include "platform/session_bus.h"
 #include "services/signal_wait.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
@@ -16,6 +16,8 @@
 #include <QQmlEngine>
 #include <QWindow>
 
+#include <QCoro/QCoroDBusPendingCall>
+#include <QCoro/QCoroFuture>
 #include <QCoro/QCoroTask>
 
 #ifdef Q_OS_WIN
@@ -206,29 +208,36 @@ public:
 #ifdef Q_OS_WIN
         QProcess::startDetached(explorerProgram(), core::explorerSelectArguments(file));
 #else
-        // The file manager selects the file when it offers the freedesktop interface; any
-        // failure (no bus, no such service, a time-out) opens the containing folder instead.
-        // The call is asynchronous: a slow or absent service never holds up the interface.
+        showInFileManager(file);
+#endif
+    }
+
+#ifndef Q_OS_WIN
+private:
+    // The file manager selects the file when it offers the freedesktop interface; any failure
+    // (no bus, no such service, a time-out) opens the containing folder instead. Nothing here
+    // waits on the UI thread: a slow or absent bus or service never holds up the interface.
+    // The file manager object lives as long as the program.
+    QCoro::Task<> showInFileManager(QString file)
+    {
         const QString folder = QFileInfo(file).absolutePath();
-        QDBusConnection bus = QDBusConnection::sessionBus();
-        if (!bus.isConnected()) {
+        auto connecting = SessionBus::connection();
+        const bool connected = co_await connecting;
+        if (!connected) {
             openFolder(folder);
-            return;
+            co_return;
         }
         QDBusMessage call = QDBusMessage::createMethodCall(
             u"org.freedesktop.FileManager1"_s, u"/org/freedesktop/FileManager1"_s,
             u"org.freedesktop.FileManager1"_s, u"ShowItems"_s);
         const QStringList uris{QString::fromUtf8(QUrl::fromLocalFile(file).toEncoded())};
         call << uris << QString();
-        auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, 5000));
-        QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
-                         [this, folder](QDBusPendingCallWatcher *w) {
-                             if (w->isError())
-                                 openFolder(folder);
-                             w->deleteLater();
-                         });
-#endif
+        auto shown = QDBusConnection::sessionBus().asyncCall(call, 5000);
+        const QDBusMessage reply = co_await shown;
+        if (reply.type() != QDBusMessage::ReplyMessage)
+            openFolder(folder);
     }
+#endif
 };
 
 struct Facilities

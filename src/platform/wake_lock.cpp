@@ -1,9 +1,14 @@
 #include "platform/wake_lock.h"
 
+#include "platform/session_bus.h"
+
 #include <QDBusConnection>
 #include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+
+#include <QCoro/QCoroDBusPendingCall>
+#include <QCoro/QCoroFuture>
+#include <QCoro/QCoroTask>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -43,26 +48,8 @@ protected:
         m_wanted = true;
         if (m_cookie || m_pending)
             return;
-        QDBusConnection bus = QDBusConnection::sessionBus();
-        if (!bus.isConnected())
-            return;
-        QDBusMessage call = QDBusMessage::createMethodCall(
-            QStringLiteral("org.freedesktop.ScreenSaver"),
-            QStringLiteral("/org/freedesktop/ScreenSaver"),
-            QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("Inhibit"));
-        call << QStringLiteral("Veltrix Player") << QStringLiteral("Playing video");
         m_pending = true;
-        auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, 5000));
-        QObject::connect(watcher, &QDBusPendingCallWatcher::finished, watcher,
-                         [this](QDBusPendingCallWatcher *w) {
-                             QDBusPendingReply<uint> reply = *w;
-                             m_pending = false;
-                             if (!reply.isError())
-                                 m_cookie = reply.value();
-                             if (!m_wanted)
-                                 uninhibit();
-                             w->deleteLater();
-                         });
+        askToInhibit();
     }
     void uninhibit() override
     {
@@ -79,6 +66,31 @@ protected:
     }
 
 private:
+    // The lock lives as long as the program, so nothing here can outlive it.
+    QCoro::Task<> askToInhibit()
+    {
+        auto connecting = SessionBus::connection();
+        const bool connected = co_await connecting;
+        if (!connected) {
+            m_pending = false;
+            co_return;
+        }
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.ScreenSaver"),
+            QStringLiteral("/org/freedesktop/ScreenSaver"),
+            QStringLiteral("org.freedesktop.ScreenSaver"), QStringLiteral("Inhibit"));
+        call << QStringLiteral("Veltrix Player") << QStringLiteral("Playing video");
+        auto asked = QDBusConnection::sessionBus().asyncCall(call, 5000);
+        const QDBusMessage answer = co_await asked;
+        const QDBusPendingReply<uint> reply = answer;
+        m_pending = false;
+        if (!reply.isError())
+            m_cookie = reply.value();
+        // Released while the request was on its way: give the hold back at once.
+        if (!m_wanted)
+            uninhibit();
+    }
+
     uint m_cookie = 0;
     bool m_pending = false;
     bool m_wanted = false;
