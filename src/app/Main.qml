@@ -19,12 +19,16 @@ Window {
         LayoutMirroring.childrenInherit: true
 
         // Made at start under the opaque splash, which then fades out over it: the engine, its
-        // surface and the chrome's shaders are ready by the switch. Until then the screen
-        // takes no input and opens nothing.
+        // surface and the chrome's shaders are ready by the switch, which waits for the screen.
+        // Until then the screen takes no input and opens nothing.
         Loader {
             id: player
             anchors.fill: parent
             asynchronous: true
+            onStatusChanged: {
+                if (status === Loader.Ready || status === Loader.Error)
+                    VeltrixApp.screenMade();
+            }
             sourceComponent: PlayerScreen {
                 initialFile: VeltrixApp.initialFile
                 shown: !VeltrixApp.showSplash

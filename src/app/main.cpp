@@ -132,6 +132,9 @@ int main(int argc, char **argv)
     QGuiApplication::setDesktopFileName(QString::fromUtf16(core::kDesktopEntryId));
     // The engine parses numbers the C way; Qt may have set the user's locale.
     std::setlocale(LC_NUMERIC, "C");
+    // The root is made first: the splash's time runs from the program's start while the
+    // interface loads, rather than starting only once it has.
+    VeltrixApp root;
 
     if (!engineUsable()) {
         std::fprintf(stderr, "Veltrix Player cannot start: the playback library libmpv "

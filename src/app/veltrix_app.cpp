@@ -45,7 +45,7 @@ VeltrixApp::VeltrixApp(QObject *parent)
     : QObject(parent), m_l10n(new AppLocalizations(QStringLiteral("en"), this))
 {
     current() = this;
-    QTimer::singleShot(kSplashMs, this, &VeltrixApp::endSplash);
+    QTimer::singleShot(kSplashMs, this, &VeltrixApp::splashTimeUp);
 }
 
 VeltrixApp::~VeltrixApp() = default;
@@ -142,9 +142,21 @@ void VeltrixApp::installToolkitTranslations(const QString &languageCode,
     Q_EMIT toolkitLanguageChanged();
 }
 
-void VeltrixApp::endSplash()
+void VeltrixApp::screenMade()
 {
-    if (!m_showSplash)
+    m_screenMade = true;
+    endSplashWhenDue();
+}
+
+void VeltrixApp::splashTimeUp()
+{
+    m_splashTimeUp = true;
+    endSplashWhenDue();
+}
+
+void VeltrixApp::endSplashWhenDue()
+{
+    if (!m_showSplash || !m_splashTimeUp || !m_screenMade)
         return;
     m_showSplash = false;
     Q_EMIT showSplashChanged();

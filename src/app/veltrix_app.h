@@ -50,8 +50,9 @@ public:
     Q_INVOKABLE void setLocale(const QString &languageCode);
     // The language whose toolkit translations are installed ("en": none).
     QString toolkitLanguage() const { return m_toolkitLanguage; }
-    // The splash is over: the player screen takes its place.
-    void endSplash();
+    // The player screen has been made under the splash (or could not be). The splash gives way
+    // once this is so and its time is up, so the cross-fade never uncovers an empty window.
+    Q_INVOKABLE void screenMade();
 
 Q_SIGNALS:
     void localeChanged();
@@ -66,5 +67,10 @@ private:
     AppLocalizations *m_l10n = nullptr;
     std::vector<std::unique_ptr<QTranslator>> m_toolkitTranslators;
     QString m_toolkitLanguage = QStringLiteral("en");
+    void splashTimeUp();
+    void endSplashWhenDue();
+
     bool m_showSplash = true;
+    bool m_splashTimeUp = false;
+    bool m_screenMade = false;
 };

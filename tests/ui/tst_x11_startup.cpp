@@ -97,9 +97,9 @@ private Q_SLOTS:
         QTRY_VERIFY(window->findChild<PlayerScreenState *>());
         auto *st = window->findChild<PlayerScreenState *>();
 
-        // Keys meant for the screen do nothing while the splash covers it. The splash lasts a
-        // fixed time: on a machine too slow to get here within it, this part has nothing to
-        // check.
+        // Keys meant for the screen do nothing while the splash covers it. The splash's time
+        // is fixed (past it, it waits only for the screen): on a machine too slow to get here
+        // within it, this part has nothing to check.
         // Nor does the pointer (a click on the empty picture would ask for a file), though the
         // chrome is drawn enabled, as it will be seen.
         if (app->showSplash()) {
@@ -120,7 +120,7 @@ private Q_SLOTS:
         }
 
         // The screen, its engine and its chrome were there, drawn under the splash, and
-        // nothing was open yet.
+        // nothing was open yet, however long the screen took to make.
         QTRY_VERIFY_WITH_TIMEOUT(!app->showSplash(), 5000);
         QVERIFY(atSwitch.recorded);
         QVERIFY(atSwitch.screen);
