@@ -1,4 +1,5 @@
 #include "app/app_info.h"
+#include "app/process_age.h"
 #include "app/signal_watch.h"
 #include "app/veltrix_app.h"
 #include "core/desktop_entry.h"
@@ -132,9 +133,9 @@ int main(int argc, char **argv)
     QGuiApplication::setDesktopFileName(QString::fromUtf16(core::kDesktopEntryId));
     // The engine parses numbers the C way; Qt may have set the user's locale.
     std::setlocale(LC_NUMERIC, "C");
-    // The root is made first: the splash's time runs from the program's start while the
-    // interface loads, rather than starting only once it has.
-    VeltrixApp root;
+    // The root is made first, and the splash's time runs from the program's start: the
+    // interface loads under it, rather than the splash starting only once it has.
+    VeltrixApp root(nullptr, processAge());
 
     if (!engineUsable()) {
         std::fprintf(stderr, "Veltrix Player cannot start: the playback library libmpv "

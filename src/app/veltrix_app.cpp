@@ -15,6 +15,8 @@
 
 #include <QCoro/QCoroFuture>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 Q_LOGGING_CATEGORY(lcToolkitTranslations, "veltrix.l10n.toolkit")
@@ -30,7 +32,7 @@ QString &initialFileValue()
     static QString file;
     return file;
 }
-constexpr int kSplashMs = 1500;
+constexpr std::chrono::milliseconds kSplashMs(1500);
 
 // Qt's catalogues for its widgets and platform texts (dialog buttons) and for its Qt Quick
 // parts (the file dialog's labels).
@@ -41,11 +43,12 @@ const QStringList &toolkitCatalogues()
 }
 } // namespace
 
-VeltrixApp::VeltrixApp(QObject *parent)
+VeltrixApp::VeltrixApp(QObject *parent, std::chrono::milliseconds startedAgo)
     : QObject(parent), m_l10n(new AppLocalizations(QStringLiteral("en"), this))
 {
     current() = this;
-    QTimer::singleShot(kSplashMs, this, &VeltrixApp::splashTimeUp);
+    QTimer::singleShot(std::max(kSplashMs - startedAgo, std::chrono::milliseconds(0)), this,
+                       &VeltrixApp::splashTimeUp);
 }
 
 VeltrixApp::~VeltrixApp() = default;
@@ -57,9 +60,10 @@ VeltrixApp *VeltrixApp::instance()
 
 VeltrixApp *VeltrixApp::create(QQmlEngine *engine, QJSEngine *)
 {
-    auto *app = current() ? current().data() : new VeltrixApp;
+    // The program's root; views shown without one (tests, the gallery) get one that ends with
+    // their engine.
+    auto *app = current() ? current().data() : new VeltrixApp(engine);
     QQmlEngine::setObjectOwnership(app, QQmlEngine::CppOwnership);
-    Q_UNUSED(engine);
     return app;
 }
 

@@ -7,6 +7,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -30,7 +31,10 @@ class VeltrixApp : public QObject
     Q_PROPERTY(QString initialFile READ initialFile CONSTANT)
 
 public:
-    explicit VeltrixApp(QObject *parent = nullptr);
+    // The splash's 1500 ms count from the program's start: startedAgo is how long it has run
+    // already. No default constructor: QML then takes the root through create(), the one the
+    // program made at its start, instead of making one of its own.
+    explicit VeltrixApp(QObject *parent, std::chrono::milliseconds startedAgo = {});
     ~VeltrixApp() override;
 
     // The root, or nullptr when none exists (VeltrixApp.of).

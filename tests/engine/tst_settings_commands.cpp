@@ -101,7 +101,7 @@ private Q_SLOTS:
         PreferenceStore::setLocationForTesting(m_prefsDir->path());
         // Every test starts without the default screenshot folder.
         QVERIFY(QDir(m_profileDir.filePath(u"Pictures"_s)).removeRecursively());
-        m_app = std::make_unique<VeltrixApp>();
+        m_app = std::make_unique<VeltrixApp>(nullptr);
         m_set = std::make_unique<ScreenTestSet>();
     }
     void cleanup()

@@ -47,7 +47,7 @@ private Q_SLOTS:
         QVERIFY2(view, qPrintable(component.errorString()));
         QCOMPARE(view->property("cancel").toString(), u"Cancel"_s);
 
-        VeltrixApp app;
+        VeltrixApp app(nullptr);
         QSignalSpy switched(&app, &VeltrixApp::toolkitLanguageChanged);
         struct Case
         {
@@ -82,7 +82,7 @@ private Q_SLOTS:
     // after the last one.
     void theLastSwitchWins()
     {
-        VeltrixApp app;
+        VeltrixApp app(nullptr);
         QStringList installed;
         connect(&app, &VeltrixApp::toolkitLanguageChanged, &app,
                 [&] { installed.append(app.toolkitLanguage()); });
