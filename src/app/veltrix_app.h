@@ -64,6 +64,8 @@ Q_SIGNALS:
     void toolkitLanguageChanged();
 
 private:
+    void splashTimeUp();
+    void endSplashWhenDue();
     QCoro::Task<> loadToolkitTranslations(QString languageCode);
     void installToolkitTranslations(const QString &languageCode,
                                     std::vector<std::unique_ptr<QTranslator>> translators);
@@ -71,9 +73,6 @@ private:
     AppLocalizations *m_l10n = nullptr;
     std::vector<std::unique_ptr<QTranslator>> m_toolkitTranslators;
     QString m_toolkitLanguage = QStringLiteral("en");
-    void splashTimeUp();
-    void endSplashWhenDue();
-
     bool m_showSplash = true;
     bool m_splashTimeUp = false;
     bool m_screenMade = false;
