@@ -15,6 +15,13 @@ seconds=20
 window_ms=15000
 make_clip clip720.mkv 1280x720 $seconds 60
 make_clip clip1080.mkv 1920x1080 $seconds 60
+# Each clip plays from a folder of its own: our player makes the folder its playlist and goes
+# on to the next file at the end, which would put a second file into the run's peak memory.
+for clip in clip720 clip1080; do
+  mkdir -p "$work/alone/$clip"
+  ln -f "$work/$clip.mkv" "$work/alone/$clip/$clip.mkv" 2>/dev/null ||
+    cp "$work/$clip.mkv" "$work/alone/$clip/$clip.mkv"
+done
 start_xvfb
 
 # run_sampled LIMIT SAMPLES cmd...: runs the command (stopped after LIMIT s) and writes one
@@ -62,7 +69,7 @@ for clip in clip720 clip1080; do
   stats=$(mktemp); samples=$(mktemp); mstats=$(mktemp); msamples=$(mktemp)
   t0=$(now_ms)
   run_sampled $((seconds + 8)) "$samples" \
-    env $(fresh_profile) VELTRIX_STATS_FILE="$stats" "$player" "$work/$clip.mkv"
+    env $(fresh_profile) VELTRIX_STATS_FILE="$stats" "$player" "$work/alone/$clip/$clip.mkv"
   ofirst=$(field first-frame-epoch-ms "$stats"); ofirst=${ofirst:-$((t0 + 3000))}
   read -r ocpu ox opeak < <(steady "$samples" "$ofirst")
   odrop=$(( $(field decoder-dropped "$stats") + $(field output-dropped "$stats") ))
@@ -70,7 +77,7 @@ for clip in clip720 clip1080; do
 
   t0=$(now_ms)
   run_sampled $((seconds + 8)) "$msamples" "${mpv_cmd[@]}" \
-    --script-opts=probe-out="$mstats",probe-mode=play "$work/$clip.mkv"
+    --script-opts=probe-out="$mstats",probe-mode=play "$work/alone/$clip/$clip.mkv"
   mfirst=$(field first-frame-epoch-ms "$mstats"); mfirst=${mfirst:-$((t0 + 1000))}
   read -r mcpu mx mpeak < <(steady "$msamples" "$mfirst")
   mdrop=$(( $(field decoder-dropped "$mstats") + $(field output-dropped "$mstats") ))
@@ -90,7 +97,7 @@ for clip in clip720 clip1080; do
     on_start=watch_haruna
     t0=$(now_ms)
     run_sampled $((seconds + 30)) "$hsamples" \
-      env $(haruna_env "$(mktemp -d -p "$scratch")") haruna "$work/$clip.mkv"
+      env $(haruna_env "$(mktemp -d -p "$scratch")") haruna "$work/alone/$clip/$clip.mkv"
     on_start=
     hfirst=$(field first-frame-epoch-ms "$hstats"); hfirst=${hfirst:-$((t0 + 10000))}
     read -r hcpu hx hpeak < <(steady "$hsamples" "$hfirst")
@@ -141,13 +148,13 @@ press_f() {
 on_start=press_f
 t0=$(now_ms)
 run_sampled $((seconds + 8)) "$samples" \
-  env $(fresh_profile) VELTRIX_STATS_FILE="$stats" "$player" "$work/clip720.mkv"
+  env $(fresh_profile) VELTRIX_STATS_FILE="$stats" "$player" "$work/alone/clip720/clip720.mkv"
 on_start=
 ofirst=$(field first-frame-epoch-ms "$stats"); ofirst=${ofirst:-$((t0 + 3000))}
 window_ms=12000
 read -r ocpu ox opeak < <(steady "$samples" "$ofirst" 6000)
 run_sampled $((seconds + 8)) "$msamples" "${mpv_cmd[@]}" --fs \
-  --script-opts=probe-out="$mstats",probe-mode=play "$work/clip720.mkv"
+  --script-opts=probe-out="$mstats",probe-mode=play "$work/alone/clip720/clip720.mkv"
 mfirst=$(field first-frame-epoch-ms "$mstats"); mfirst=${mfirst:-$((t0 + 1000))}
 read -r mcpu mx mpeak < <(steady "$msamples" "$mfirst" 6000)
 kill $wm 2>/dev/null || true

@@ -1,3 +1,4 @@
+#include "app/allocator_tuning.h"
 #include "app/app_info.h"
 #include "app/process_age.h"
 #include "app/signal_watch.h"
@@ -112,6 +113,7 @@ void prepareWindow(QQuickWindow *window)
 
 int main(int argc, char **argv)
 {
+    tuneAllocator();
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             printUsage();
