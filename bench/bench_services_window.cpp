@@ -54,6 +54,7 @@
 #include <cstdio>
 #include <cstring>
 #include <functional>
+#include <mutex>
 #include <vector>
 
 #include <unistd.h>
@@ -337,9 +338,17 @@ private:
 
 int runUi(Program &p, const QString &file)
 {
-    std::vector<qint64> uiFrames;
-    QObject::connect(p.window, &QQuickWindow::afterAnimating, p.window,
-                     [&uiFrames] { uiFrames.push_back(nowNs()); });
+    // Frames shown, as the render thread swaps them: video frames are drawn there without the
+    // UI thread, which takes part only when the scene changes.
+    std::mutex framesLock;
+    std::vector<qint64> frames;
+    QObject::connect(
+        p.window, &QQuickWindow::frameSwapped, p.window,
+        [&] {
+            const std::lock_guard lock(framesLock);
+            frames.push_back(nowNs());
+        },
+        Qt::DirectConnection);
     struct Step
     {
         int atMs;
@@ -373,9 +382,12 @@ int runUi(Program &p, const QString &file)
     watch.stop = true;
     watch.wait();
     std::vector<double> intervals;
-    for (size_t i = 1; i < uiFrames.size(); ++i)
-        if (uiFrames[i - 1] >= t0)
-            intervals.push_back(ms(uiFrames[i] - uiFrames[i - 1]));
+    {
+        const std::lock_guard lock(framesLock);
+        for (size_t i = 1; i < frames.size(); ++i)
+            if (frames[i - 1] >= t0)
+                intervals.push_back(ms(frames[i] - frames[i - 1]));
+    }
     // The step that ran last before the longest stall, to point at its cause.
     const char *near = "playback";
     for (size_t i = 0; i < steps.size(); ++i)
@@ -383,8 +395,8 @@ int runUi(Program &p, const QString &file)
             near = steps[i].name;
     std::printf("ui-longest-stall-ms %.1f\nui-longest-stall-near %s\n"
                 "ui-longest-stall-cpu-ms %.1f\nui-longest-stall-queued-ms %.1f\n"
-                "ui-most-cpu-in-one-stall-ms %.1f\nui-frames %zu\n"
-                "ui-frame-interval-p99-ms %.1f\nui-frame-interval-median-ms %.1f\n",
+                "ui-most-cpu-in-one-stall-ms %.1f\nframes-shown %zu\n"
+                "frame-interval-p99-ms %.1f\nframe-interval-median-ms %.1f\n",
                 ms(watch.longestNs), near, ms(watch.longestStallCpuNs),
                 ms(watch.longestStallQueuedNs), ms(watch.mostCpuInStallNs), intervals.size(),
                 percentile(intervals, 0.99), percentile(intervals, 0.5));

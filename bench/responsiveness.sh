@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Responsiveness: 60 s of 720p playback with the chrome in view that also pauses (the
 # thumbnail), opens the playlist drawer, takes a screenshot and saves the resume position;
-# the longest stall of the UI thread and the 99th percentile UI frame interval. Then, paused
-# with a 300-file playlist open in the drawer, the UI thread's CPU per pointer move over the
-# picture, hovering and dragging, and dragging on the picture once the drawer is closed.
+# the longest stall of the UI thread and the 99th percentile interval between frames shown.
+# Then, paused with a 300-file playlist open in the drawer, the UI thread's CPU per pointer
+# move over the picture, hovering and dragging, and dragging on the picture once the drawer
+# is closed.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 need
@@ -15,13 +16,13 @@ out=$(mktemp)
 env $(fresh_profile) "$window_bench" ui "$work/long720.mkv" > "$out" 2>/dev/null || true
 cat "$out"
 get() { awk -v k="$1" '$1 == k {print $2}' "$out"; }
-stall=$(get ui-longest-stall-ms); p99=$(get ui-frame-interval-p99-ms)
+stall=$(get ui-longest-stall-ms); p99=$(get frame-interval-p99-ms)
 result "UI thread longest stall ms (near: $(get ui-longest-stall-near))" "${stall:-?}" - - - "<= 33" \
   "$(verdict "${stall:-999} <= 33")"
 result "UI thread own CPU in one stall, most ms (longest stall: on CPU / waiting for a CPU)" \
   "$(get ui-most-cpu-in-one-stall-ms) ($(get ui-longest-stall-cpu-ms) / $(get ui-longest-stall-queued-ms))" \
   - - - "report" "-"
-result "UI frame interval p99 ms" "${p99:-?}" - - - "report" "-"
+result "frames shown, interval p99 ms" "${p99:-?}" - - - "report" "-"
 rm -f "$out"
 
 # The playlist: the clip and 299 more names in one folder (links to the same clip).

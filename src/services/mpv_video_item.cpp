@@ -28,7 +28,8 @@ struct FrameUpdateRelay
     {
         QMutexLocker lock(&mutex);
         if (item)
-            QMetaObject::invokeMethod(item.data(), &MpvVideoItem::redraw, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(item.data(), &MpvVideoItem::repaintFrame,
+                                      Qt::QueuedConnection);
     }
 
     void contextCreated(const MpvHandlePtr &handle)
@@ -62,6 +63,19 @@ public:
 
 private:
     std::shared_ptr<UnderlaySlot> m_slot;
+};
+
+// Asks for one more frame from where it runs: on the render thread a frame drawn again with
+// the scene as it stands, with no synchronization with the UI thread.
+class RepaintWindow final : public QRunnable
+{
+public:
+    explicit RepaintWindow(QQuickWindow *window) : m_window(window) {}
+    // The window outlives its jobs: those still pending when it goes are deleted unrun.
+    void run() override { m_window->update(); }
+
+private:
+    QQuickWindow *m_window;
 };
 
 // The item's share of what is drawn: nothing when it or a parent is hidden or fully faded.
@@ -271,6 +285,16 @@ void MpvVideoItem::redraw()
 {
     if (m_window && isVisible())
         m_window->update();
+}
+
+void MpvVideoItem::repaintFrame()
+{
+    // A new picture from the engine leaves the scene as it is, so the render thread draws it
+    // without a synchronization: a window update from here would hold this thread until the
+    // frame being drawn is done, for most of every frame while the software renderer is busy.
+    // Where the scene is rendered on this thread, the job runs here at once.
+    if (m_window && isVisible())
+        m_window->scheduleRenderJob(new RepaintWindow(m_window), QQuickWindow::NoStage);
 }
 
 void MpvVideoItem::applyFit()

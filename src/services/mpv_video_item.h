@@ -59,6 +59,7 @@ private:
     void detach();
     void synchronize();
     void redraw();
+    void repaintFrame();
     void applyFit();
     void applyMargins(const QRect &picture, const QSize &target);
 

@@ -91,9 +91,12 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             color: Theme.outline
         }
+        // The parts that follow playback move in whole pixels: the position changes with every
+        // video frame, and a change smaller than a pixel would still make the window
+        // synchronize its scene with the render thread, holding this thread for a frame.
         Rectangle {
             objectName: "bufferedBar"
-            width: track.width * Math.max(0, Math.min(1, bar.bufferedValue))
+            width: Math.round(track.width * Math.max(0, Math.min(1, bar.bufferedValue)))
             x: bar.rtl ? track.width - width : 0
             height: bar.thickness
             radius: Theme.seekBarRadius
@@ -102,7 +105,7 @@ Item {
         }
         Rectangle {
             objectName: "playedBar"
-            width: track.width * Math.max(0, Math.min(1, bar.display))
+            width: Math.round(track.width * Math.max(0, Math.min(1, bar.display)))
             x: bar.rtl ? track.width - width : 0
             height: bar.thickness
             radius: Theme.seekBarRadius
@@ -128,7 +131,7 @@ Item {
             objectName: "thumb"
             width: 13
             height: 13
-            x: bar.placeAt(bar.display, width)
+            x: Math.round(bar.placeAt(bar.display, width))
             anchors.verticalCenter: parent.verticalCenter
             scale: bar.hovering || bar.dragging ? 1 : 0
             Behavior on scale { NumberAnimation { duration: Theme.thumbScaleDuration } }
