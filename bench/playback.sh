@@ -6,8 +6,10 @@
 # the 15 s that start 3 s after the first frame, when the players have finished compiling
 # their shaders for the software renderer), peak RSS over the whole run, frames dropped and
 # delayed (Haruna reports none). Then the 720p clip once more in fullscreen with our chrome
-# hidden, against mpv in fullscreen (a window manager runs for that part only).
-# Usage: bench/playback.sh   (PLAYER from VELTRIX_PLAYER, default build/release/veltrix-player)
+# hidden, against mpv in fullscreen (a window manager runs for that part only). Each figure is
+# the median of ROUNDS rounds (default 3), the players taking turns within a round.
+# Usage: [ROUNDS=N] bench/playback.sh   (PLAYER from VELTRIX_PLAYER, default
+# build/release/veltrix-player)
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 need
@@ -33,7 +35,7 @@ run_sampled() {
   local pid start hwm
   : > "$samples"
   "$@" > /dev/null 2>&1 & pid=$!
-  if [ -n "$on_start" ]; then "$on_start" $pid & fi
+  if [ -n "$on_start" ]; then "$on_start" $pid > /dev/null 2>&1 & fi
   start=$SECONDS
   while kill -0 $pid 2>/dev/null; do
     hwm=$(awk '/VmHWM/ {print $2}' /proc/$pid/status 2>/dev/null || true)
@@ -64,48 +66,79 @@ lower() { if [ "$2" = - ]; then echo "$1"; else echo "if ($1 < $2) $1 else $2" |
 # cpu_ratio OURS PEER: the ratio, or 0 when either was not measured (then no target is met).
 cpu_ratio() { if [ "$(echo "$1 > 0 && $2 > 0" | bc -l)" = 1 ]; then echo "$1 / $2" | bc -l; else echo 0; fi; }
 
-printf '%-8s %-6s %8s %8s %8s %9s %8s %8s\n' clip who "cpu/s" "X cpu/s" "total/s" "RSS MiB" dropped delayed
-for clip in clip720 clip1080; do
-  stats=$(mktemp); samples=$(mktemp); mstats=$(mktemp); msamples=$(mktemp)
+# One run of each player per round, in turn, and the median of the rounds: single runs of the
+# same player differ by 10 to 30 % on this machine, more than the differences being measured.
+rounds=${ROUNDS:-3}
+med() { printf '%s\n' "$@" | median; }
+
+# play_ours FILE / play_mpv FILE [mpv options] / play_haruna FILE: one run; prints
+# "cpu x peak dropped delayed" (Haruna reports no frame counters: "-").
+play_ours() {
+  local stats samples t0 first cpu x peak
+  stats=$(mktemp -p "$scratch"); samples=$(mktemp -p "$scratch")
   t0=$(now_ms)
   run_sampled $((seconds + 8)) "$samples" \
-    env $(fresh_profile) VELTRIX_STATS_FILE="$stats" "$player" "$work/alone/$clip/$clip.mkv"
-  ofirst=$(field first-frame-epoch-ms "$stats"); ofirst=${ofirst:-$((t0 + 3000))}
-  read -r ocpu ox opeak < <(steady "$samples" "$ofirst")
-  odrop=$(( $(field decoder-dropped "$stats") + $(field output-dropped "$stats") ))
-  odelay=$(field delayed "$stats")
-
+    env $(fresh_profile) VELTRIX_STATS_FILE="$stats" "$player" "$1"
+  first=$(field first-frame-epoch-ms "$stats"); first=${first:-$((t0 + 3000))}
+  read -r cpu x peak < <(steady "$samples" "$first" "${from:-3000}")
+  echo "$cpu $x $peak $(( $(field decoder-dropped "$stats") + $(field output-dropped "$stats") )) $(field delayed "$stats")"
+}
+play_mpv() {
+  local stats samples t0 first cpu x peak file=$1; shift
+  stats=$(mktemp -p "$scratch"); samples=$(mktemp -p "$scratch")
   t0=$(now_ms)
-  run_sampled $((seconds + 8)) "$msamples" "${mpv_cmd[@]}" \
-    --script-opts=probe-out="$mstats",probe-mode=play "$work/alone/$clip/$clip.mkv"
-  mfirst=$(field first-frame-epoch-ms "$mstats"); mfirst=${mfirst:-$((t0 + 1000))}
-  read -r mcpu mx mpeak < <(steady "$msamples" "$mfirst")
-  mdrop=$(( $(field decoder-dropped "$mstats") + $(field output-dropped "$mstats") ))
-  mdelay=$(field delayed "$mstats")
+  run_sampled $((seconds + 8)) "$samples" "${mpv_cmd[@]}" "$@" \
+    --script-opts=probe-out="$stats",probe-mode=play "$file"
+  first=$(field first-frame-epoch-ms "$stats"); first=${first:-$((t0 + 1000))}
+  read -r cpu x peak < <(steady "$samples" "$first" "${from:-3000}")
+  echo "$cpu $x $peak $(( $(field decoder-dropped "$stats") + $(field output-dropped "$stats") )) $(field delayed "$stats")"
+}
+# Haruna starts slowly (KDE frameworks): it gets longer before it is stopped.
+play_haruna() {
+  local stats samples t0 first cpu x peak
+  stats=$(mktemp -p "$scratch"); samples=$(mktemp -p "$scratch")
+  watch_haruna() { haruna_watch "$1" "$stats"; }
+  on_start=watch_haruna
+  t0=$(now_ms)
+  run_sampled $((seconds + 30)) "$samples" \
+    env $(haruna_env "$(mktemp -d -p "$scratch")") haruna "$1"
+  on_start=
+  first=$(field first-frame-epoch-ms "$stats"); first=${first:-$((t0 + 10000))}
+  read -r cpu x peak < <(steady "$samples" "$first")
+  echo "$cpu $x $peak - -"
+}
+# row CLIP WHO "cpu x peak dropped delayed"...: prints the rounds, then sets the medians in
+# m_cpu (player + X server), m_x, m_peak, m_drop and m_delay.
+row() {
+  local clip=$1 who=$2; shift 2
+  local xs=() totals=() peaks=() drops=() delays=() r c x p d l
+  for r in "$@"; do
+    read -r c x p d l <<<"$r"
+    printf '%-8s %-6s %8.3f %8.3f %8.3f %9.1f %8s %8s\n' "$clip" "$who" "$c" "$x" \
+      "$(echo "$c + $x" | bc -l)" "$p" "$d" "$l"
+    totals+=("$(echo "$c + $x" | bc -l)"); xs+=("$x"); peaks+=("$p"); drops+=("$d"); delays+=("$l")
+  done
+  m_cpu=$(med "${totals[@]}"); m_x=$(med "${xs[@]}"); m_peak=$(med "${peaks[@]}")
+  if [ "${drops[0]}" = - ]; then m_drop=- m_delay=-; else
+    m_drop=$(med "${drops[@]}"); m_delay=$(med "${delays[@]}"); fi
+}
 
-  printf '%-8s %-6s %8.3f %8.3f %8.3f %9.1f %8s %8s\n' $clip ours $ocpu $ox \
-    "$(echo "$ocpu + $ox" | bc -l)" $opeak $odrop $odelay
-  printf '%-8s %-6s %8.3f %8.3f %8.3f %9.1f %8s %8s\n' $clip mpv $mcpu $mx \
-    "$(echo "$mcpu + $mx" | bc -l)" $mpeak $mdrop $mdelay
-  ours=$(echo "$ocpu + $ox" | bc -l); peer=$(echo "$mcpu + $mx" | bc -l)
-
-  # Haruna starts slowly (KDE frameworks): it gets longer before it is stopped.
+printf '%-8s %-6s %8s %8s %8s %9s %8s %8s\n' clip who "cpu/s" "X cpu/s" "total/s" "RSS MiB" dropped delayed
+for clip in clip720 clip1080; do
+  file=$work/alone/$clip/$clip.mkv
+  ours_runs=() mpv_runs=() haruna_runs=()
+  for _ in $(seq 1 "$rounds"); do
+    ours_runs+=("$(play_ours "$file")")
+    mpv_runs+=("$(play_mpv "$file")")
+    if have_haruna; then haruna_runs+=("$(play_haruna "$file")"); fi
+  done
+  row $clip ours "${ours_runs[@]}"; ours=$m_cpu opeak=$m_peak odrop=$m_drop odelay=$m_delay
+  row $clip mpv "${mpv_runs[@]}"; peer=$m_cpu mpeak=$m_peak mdrop=$m_drop mdelay=$m_delay
   haruna=- hpeak=-
-  if have_haruna; then
-    hstats=$(mktemp -p "$scratch"); hsamples=$(mktemp -p "$scratch")
-    watch_haruna() { haruna_watch "$1" "$hstats"; }
-    on_start=watch_haruna
-    t0=$(now_ms)
-    run_sampled $((seconds + 30)) "$hsamples" \
-      env $(haruna_env "$(mktemp -d -p "$scratch")") haruna "$work/alone/$clip/$clip.mkv"
-    on_start=
-    hfirst=$(field first-frame-epoch-ms "$hstats"); hfirst=${hfirst:-$((t0 + 10000))}
-    read -r hcpu hx hpeak < <(steady "$hsamples" "$hfirst")
-    haruna=$(echo "$hcpu + $hx" | bc -l)
-    printf '%-8s %-6s %8.3f %8.3f %8.3f %9.1f %8s %8s\n' $clip Haruna $hcpu $hx "$haruna" \
-      $hpeak - -
-    haruna=$(printf %.3f "$haruna")
+  if [ ${#haruna_runs[@]} -gt 0 ]; then
+    row $clip Haruna "${haruna_runs[@]}"; haruna=$(printf %.3f "$m_cpu") hpeak=$m_peak
   fi
+  echo "medians of $rounds rounds: ours $ours, mpv $peer, Haruna $haruna"
 
   low=$(lower "$peer" "$haruna")
   ratio=$(cpu_ratio "$ours" "$low")
@@ -125,7 +158,6 @@ for clip in clip720 clip1080; do
     result "$clip peak RSS MiB (ratio to Haruna)" "$opeak" "$mpeak" "$hpeak" "$(printf %.2f $r)" \
       "<= 1.0" "$(verdict "$r <= 1.0")"
   fi
-  rm -f "$stats" "$samples" "$mstats" "$msamples"
 done
 
 # Fullscreen, chrome hidden: a window manager grants fullscreen. Ours is switched with its
@@ -133,7 +165,6 @@ done
 # shows); its chrome hides 3 s after that, when the pointer has not moved.
 openbox > /dev/null 2>&1 & wm=$!
 sleep 1
-stats=$(mktemp); samples=$(mktemp); mstats=$(mktemp); msamples=$(mktemp)
 press_f() {
   local win=""
   for _ in $(seq 1 300); do
@@ -145,23 +176,23 @@ press_f() {
   sleep 3.5
   [ -n "$win" ] && xdotool windowactivate --sync "$win" key f 2>/dev/null || true
 }
-on_start=press_f
-t0=$(now_ms)
-run_sampled $((seconds + 8)) "$samples" \
-  env $(fresh_profile) VELTRIX_STATS_FILE="$stats" "$player" "$work/alone/clip720/clip720.mkv"
-on_start=
-ofirst=$(field first-frame-epoch-ms "$stats"); ofirst=${ofirst:-$((t0 + 3000))}
-window_ms=12000
-read -r ocpu ox opeak < <(steady "$samples" "$ofirst" 6000)
-run_sampled $((seconds + 8)) "$msamples" "${mpv_cmd[@]}" --fs \
-  --script-opts=probe-out="$mstats",probe-mode=play "$work/alone/clip720/clip720.mkv"
-mfirst=$(field first-frame-epoch-ms "$mstats"); mfirst=${mfirst:-$((t0 + 1000))}
-read -r mcpu mx mpeak < <(steady "$msamples" "$mfirst" 6000)
+window_ms=12000 from=6000
+file=$work/alone/clip720/clip720.mkv
+ours_runs=() mpv_runs=()
+for _ in $(seq 1 "$rounds"); do
+  on_start=press_f
+  ours_runs+=("$(play_ours "$file")")
+  on_start=
+  mpv_runs+=("$(play_mpv "$file" --fs)")
+done
 kill $wm 2>/dev/null || true
-ours=$(echo "$ocpu + $ox" | bc -l); peer=$(echo "$mcpu + $mx" | bc -l)
-printf '%-8s %-6s %8.3f %8.3f %8.3f %9.1f\n' "fs720" ours $ocpu $ox $ours $opeak
-printf '%-8s %-6s %8.3f %8.3f %8.3f %9.1f\n' "fs720" mpv $mcpu $mx $peer $mpeak
+row fs720 ours "${ours_runs[@]}"; ours=$m_cpu odrop=$m_drop odelay=$m_delay
+row fs720 mpv "${mpv_runs[@]}"; peer=$m_cpu mdrop=$m_drop mdelay=$m_delay
 ratio=$(cpu_ratio "$ours" "$peer")
 result "clip720 fullscreen, chrome hidden, CPU s per media s" "$(printf %.3f $ours)" \
   "$(printf %.3f $peer)" - "$(printf %.2f $ratio)" "<= 0.8" "$(verdict "$ratio > 0 && $ratio <= 0.8")"
-rm -f "$stats" "$samples" "$mstats" "$msamples"
+fr=$(cpu_ratio "$(echo "$ours / (600 - $odrop)" | bc -l)" "$(echo "$peer / (600 - $mdrop)" | bc -l)")
+result "clip720 fullscreen, CPU per frame shown against mpv (approx.)" - - - "$(printf %.2f $fr)" \
+  "report" "-"
+result "clip720 fullscreen, frames dropped (delayed)" "$odrop ($odelay)" "$mdrop ($mdelay)" - - \
+  "<= mpv" "$(verdict "$odrop <= $mdrop")"
