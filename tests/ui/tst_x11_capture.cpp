@@ -1,6 +1,7 @@
 // Frame capture from the real video surface in a window: screenshots and thumbnails show the
 // picture as it is on screen, at the surface's logical size times the capture ratio; and the
-// picture on screen itself, drawn by the engine into the window at the surface's place.
+// picture on screen itself, drawn by the engine into the window at the surface's place, frame
+// after frame without the UI thread.
 #include "core/video_fit.h"
 #include "screen_test_set.h"
 #include "screens/gesture_controller.h"
@@ -18,10 +19,13 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include <QCoro/QCoroTask>
 
 #include <algorithm>
+#include <atomic>
+#include <memory>
 
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -319,6 +323,43 @@ private Q_SLOTS:
             QTest::qWait(800);
             QCOMPARE(savedPaths(), QStringList{});
         }
+    }
+
+    // A new picture from the engine is drawn by the render thread on its own: with nothing else
+    // changing in the scene, the window shows frame after frame while the UI thread is hardly
+    // ever held in a synchronization of the scene.
+    void newFramesDoNotHoldTheUiThread()
+    {
+        openPlaying(testMedia(u"clip.mkv"_s));
+        struct Counts
+        {
+            std::atomic<int> frames = 0;
+            std::atomic<int> syncs = 0;
+            std::atomic<bool> onUiThread = false;
+        };
+        auto counts = std::make_shared<Counts>();
+        QThread *ui = QThread::currentThread();
+        const QList<QMetaObject::Connection> links = {
+            connect(
+                m_window.get(), &QQuickWindow::frameSwapped, this,
+                [counts, ui] {
+                    if (QThread::currentThread() == ui)
+                        counts->onUiThread = true;
+                    ++counts->frames;
+                },
+                Qt::DirectConnection),
+            connect(
+                m_window.get(), &QQuickWindow::beforeSynchronizing, this,
+                [counts] { ++counts->syncs; }, Qt::DirectConnection),
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(counts->frames.load() >= 30, 20000);
+        for (const QMetaObject::Connection &link : links)
+            disconnect(link);
+        if (counts->onUiThread)
+            QSKIP("this machine renders the scene on the UI thread");
+        QVERIFY2(counts->syncs.load() * 4 < counts->frames.load(),
+                 qPrintable(u"%1 synchronizations for %2 frames"_s.arg(counts->syncs.load())
+                                .arg(counts->frames.load())));
     }
 
 private:
