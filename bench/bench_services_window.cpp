@@ -297,6 +297,9 @@ public:
     std::atomic<qint64> longestStallCpuNs = 0;
     std::atomic<qint64> longestStallQueuedNs = 0;
     std::atomic<qint64> mostCpuInStallNs = 0;
+    // Every answer later than a frame period at 30 frames a second: when it was sent and how
+    // late it was, read after the thread has stopped.
+    std::vector<std::pair<qint64, qint64>> longStalls;
 
 protected:
     void run() override
@@ -319,6 +322,8 @@ protected:
                     }
                     if (cpu > mostCpuInStallNs)
                         mostCpuInStallNs = cpu;
+                    if (late > 33'000'000)
+                        longStalls.emplace_back(sent, late);
                     answered->store(true);
                 },
                 Qt::QueuedConnection);
@@ -388,18 +393,26 @@ int runUi(Program &p, const QString &file)
             if (frames[i - 1] >= t0)
                 intervals.push_back(ms(frames[i] - frames[i - 1]));
     }
-    // The step that ran last before the longest stall, to point at its cause.
-    const char *near = "playback";
-    for (size_t i = 0; i < steps.size(); ++i)
-        if (stepAt[i] <= watch.longestAtNs && watch.longestAtNs - stepAt[i] < 2'000'000'000)
-            near = steps[i].name;
+    // The step that ran last within 2 s before a stall, to point at its cause.
+    const auto nearStep = [&](qint64 at) {
+        const char *near = "playback";
+        for (size_t i = 0; i < steps.size(); ++i)
+            if (stepAt[i] <= at && at - stepAt[i] < 2'000'000'000)
+                near = steps[i].name;
+        return near;
+    };
+    const char *near = nearStep(watch.longestAtNs);
+    for (const auto &[at, late] : watch.longStalls)
+        std::fprintf(stderr, "stall %.1f ms at %.2f s (%s)\n", ms(late), double(at - t0) / 1e9,
+                     nearStep(at));
     std::printf("ui-longest-stall-ms %.1f\nui-longest-stall-near %s\n"
                 "ui-longest-stall-cpu-ms %.1f\nui-longest-stall-queued-ms %.1f\n"
-                "ui-most-cpu-in-one-stall-ms %.1f\nframes-shown %zu\n"
+                "ui-most-cpu-in-one-stall-ms %.1f\nui-stalls-over-33-ms %zu\n"
+                "frames-shown %zu\n"
                 "frame-interval-p99-ms %.1f\nframe-interval-median-ms %.1f\n",
                 ms(watch.longestNs), near, ms(watch.longestStallCpuNs),
-                ms(watch.longestStallQueuedNs), ms(watch.mostCpuInStallNs), intervals.size(),
-                percentile(intervals, 0.99), percentile(intervals, 0.5));
+                ms(watch.longestStallQueuedNs), ms(watch.mostCpuInStallNs), watch.longStalls.size(),
+                intervals.size(), percentile(intervals, 0.99), percentile(intervals, 0.5));
     return 0;
 }
 

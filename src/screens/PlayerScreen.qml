@@ -256,7 +256,8 @@ FocusScope {
         y: st.fullscreen ? 40 : 84
         flash: st.gestures.feedback.seekFlash !== undefined ? st.gestures.feedback.seekFlash : ""
         fastDir: st.gestures.fastDir
-        position: st.position
+        // Hidden, it does not follow playback: each new second would change the scene.
+        position: visible ? st.position : 0
     }
 
     // ---- 7: the live announcement card -----------------------------------------------------

@@ -21,8 +21,8 @@ struct FrameUpdateRelay
     QPointer<MpvVideoItem> item;
     // Set on the render thread when a new video frame was drawn, cleared at the next swap.
     std::atomic<bool> newFrameDrawn = false;
-    // Whether anyone follows frameShown: without a receiver no call is posted per frame.
-    std::atomic<bool> reportFrames = false;
+    // How many receivers follow frameShown: without one no call is posted per frame.
+    std::atomic<int> frameReceivers = 0;
 
     void frameReady()
     {
@@ -65,19 +65,6 @@ private:
     std::shared_ptr<UnderlaySlot> m_slot;
 };
 
-// Asks for one more frame from where it runs: on the render thread a frame drawn again with
-// the scene as it stands, with no synchronization with the UI thread.
-class RepaintWindow final : public QRunnable
-{
-public:
-    explicit RepaintWindow(QQuickWindow *window) : m_window(window) {}
-    // The window outlives its jobs: those still pending when it goes are deleted unrun.
-    void run() override { m_window->update(); }
-
-private:
-    QQuickWindow *m_window;
-};
-
 // The item's share of what is drawn: nothing when it or a parent is hidden or fully faded.
 bool drawn(const QQuickItem *item)
 {
@@ -103,7 +90,7 @@ void FrameUpdateRelay::swapped()
         qint64 none = 0;
         g_firstFrameEpochMs.compare_exchange_strong(none, epochMs);
     }
-    if (!reportFrames.load())
+    if (frameReceivers.load() <= 0)
         return;
     const qint64 steadyNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
                                 std::chrono::steady_clock::now().time_since_epoch())
@@ -187,14 +174,16 @@ void MpvVideoItem::connectNotify(const QMetaMethod &signal)
 {
     QQuickItem::connectNotify(signal);
     if (signal == QMetaMethod::fromSignal(&MpvVideoItem::frameShown))
-        m_relay->reportFrames = true;
+        ++m_relay->frameReceivers;
 }
 
 void MpvVideoItem::disconnectNotify(const QMetaMethod &signal)
 {
     QQuickItem::disconnectNotify(signal);
+    // Counted rather than asked: Qt calls this with its connection lock held, and asking
+    // whether the signal is still connected would wait for that lock for good.
     if (signal == QMetaMethod::fromSignal(&MpvVideoItem::frameShown))
-        m_relay->reportFrames = isSignalConnected(signal);
+        --m_relay->frameReceivers;
 }
 
 void MpvVideoItem::releaseResources()
@@ -289,12 +278,13 @@ void MpvVideoItem::redraw()
 
 void MpvVideoItem::repaintFrame()
 {
-    // A new picture from the engine leaves the scene as it is, so the render thread draws it
-    // without a synchronization: a window update from here would hold this thread until the
-    // frame being drawn is done, for most of every frame while the software renderer is busy.
-    // Where the scene is rendered on this thread, the job runs here at once.
+    // The position goes out with the frame it belongs to, so what it moves in the controls is
+    // drawn in this frame rather than in one of its own; both reach the render thread in one
+    // synchronization.
+    if (m_controller)
+        m_controller->noteFrame();
     if (m_window && isVisible())
-        m_window->scheduleRenderJob(new RepaintWindow(m_window), QQuickWindow::NoStage);
+        m_window->update();
 }
 
 void MpvVideoItem::applyFit()

@@ -50,6 +50,12 @@ bool isFileProperty(const QByteArray &name)
            name == "secondary-sub-text";
 }
 constexpr int kEngineDestroyDelayMs = 5000;
+// The longest the cache's extent waits for a position to go out with.
+constexpr int kBufferHoldMs = 250;
+// The longest a position waits for the video frame it goes out with, and how recent the last
+// frame must be for a position to wait at all.
+constexpr int kPositionHoldMs = 50;
+constexpr int kFramesFlowingMs = 100;
 
 qint64 secondsToUs(double s)
 {
@@ -140,6 +146,12 @@ PlayerService::PlayerService(bool hwAccel, QObject *parent)
 PlayerService::PlayerService(const Options &options, QObject *parent)
     : QObject(parent), m_options(options)
 {
+    m_bufferHold.setSingleShot(true);
+    m_bufferHold.setInterval(kBufferHoldMs);
+    connect(&m_bufferHold, &QTimer::timeout, this, &PlayerService::flushBuffer);
+    m_positionHold.setSingleShot(true);
+    m_positionHold.setInterval(kPositionHoldMs);
+    connect(&m_positionHold, &QTimer::timeout, this, &PlayerService::flushPosition);
     createEngine();
 }
 
@@ -176,6 +188,10 @@ void PlayerService::createEngine()
     }
     m_handle = std::make_shared<MpvHandle>(h);
     m_controller = new VideoController(m_handle, m_options.hwAccel, this);
+    connect(m_controller, &VideoController::frameArrived, this, [this] {
+        m_lastFrame.start();
+        flushPosition();
+    });
 
     QList<core::EngineOption> options = core::engineCreationOptions();
     if (m_options.headless)
@@ -471,9 +487,12 @@ QCoro::Task<> PlayerService::tune()
 
 void PlayerService::resetReported()
 {
-    reportPosition(0);
+    m_pendingBuffer.reset();
+    m_pendingPosition = 0;
+    flushPosition();
     reportDuration(0);
     reportBuffer(0);
+    flushBuffer();
     reportPlaying(false);
     reportCompleted(false);
     reportTracks(core::Tracks{});
@@ -606,7 +625,7 @@ QCoro::Task<> PlayerService::seekTo(qint64 positionUs)
 
 QCoro::Task<> PlayerService::seekRelative(int seconds)
 {
-    qint64 target = m_position.value_or(0) + qint64(seconds) * 1000000;
+    qint64 target = m_pendingPosition.value_or(m_position.value_or(0)) + qint64(seconds) * 1000000;
     if (target < 0)
         target = 0;
     else if (target > m_duration.value_or(0))
@@ -829,8 +848,27 @@ template <typename T> static bool changed(std::optional<T> &last, const T &value
     return true;
 }
 
+// While video plays, the position goes out when the surface draws the next frame: what it
+// moves in the controls is then drawn in that frame, rather than in a frame of its own.
 void PlayerService::reportPosition(qint64 us)
 {
+    if (m_lastFrame.isValid() && m_lastFrame.elapsed() < kFramesFlowingMs) {
+        m_pendingPosition = us;
+        if (!m_positionHold.isActive())
+            m_positionHold.start();
+        return;
+    }
+    m_pendingPosition = us;
+    flushPosition();
+}
+
+void PlayerService::flushPosition()
+{
+    m_positionHold.stop();
+    flushBuffer();
+    if (!m_pendingPosition)
+        return;
+    const qint64 us = *std::exchange(m_pendingPosition, std::nullopt);
     if (changed(m_position, us))
         Q_EMIT positionChanged(us);
 }
@@ -839,8 +877,23 @@ void PlayerService::reportDuration(qint64 us)
     if (changed(m_duration, us))
         Q_EMIT durationChanged(us);
 }
+// The cache's extent changes as the engine reads ahead, at other moments than the position,
+// and every change of the seek bar costs the window a frame of its own: it goes out with the
+// next position, or after kBufferHoldMs when the position stands still (paused, waiting for
+// data).
 void PlayerService::reportBuffer(qint64 us)
 {
+    m_pendingBuffer = us;
+    if (!m_bufferHold.isActive())
+        m_bufferHold.start();
+}
+
+void PlayerService::flushBuffer()
+{
+    m_bufferHold.stop();
+    if (!m_pendingBuffer)
+        return;
+    const qint64 us = *std::exchange(m_pendingBuffer, std::nullopt);
     if (changed(m_buffer, us))
         Q_EMIT bufferChanged(us);
 }

@@ -4,10 +4,12 @@
 #include "services/mpv_handle.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 #include <QCoro/QCoroTask>
@@ -132,6 +134,8 @@ private:
     void reportPosition(qint64 us);
     void reportDuration(qint64 us);
     void reportBuffer(qint64 us);
+    void flushBuffer();
+    void flushPosition();
     void reportPlaying(bool playing);
     void reportCompleted(bool completed);
     void reportTracks(const core::Tracks &tracks);
@@ -178,6 +182,14 @@ private:
     std::optional<qint64> m_position;
     std::optional<qint64> m_duration;
     std::optional<qint64> m_buffer;
+    // The cache's extent as last read from the engine, not yet reported (see reportBuffer).
+    std::optional<qint64> m_pendingBuffer;
+    QTimer m_bufferHold;
+    // The position as last read from the engine, not yet reported (see reportPosition), and
+    // when the surface last drew a new frame.
+    std::optional<qint64> m_pendingPosition;
+    QTimer m_positionHold;
+    QElapsedTimer m_lastFrame;
     std::optional<bool> m_playing;
     std::optional<bool> m_completed;
     std::optional<core::Tracks> m_tracks;

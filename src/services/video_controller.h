@@ -33,8 +33,11 @@ public:
     // Headless engines (tests, tools) have no surface; their output is ready at once.
     void markReadyWithoutSurface();
     void release();
+    // The surface is about to draw a new picture from the engine. Called on the UI thread.
+    void noteFrame() { Q_EMIT frameArrived(); }
 
 Q_SIGNALS:
+    void frameArrived();
     void subtitleTextChanged();
     void outputReadyChanged();
     void released();

@@ -112,8 +112,14 @@ bool VideoUnderlay::render(QQuickWindow *window)
         // engine as margins. OpenGL counts rows from the bottom, the window from the top.
         mpv_opengl_fbo target{int(fbo), m_frame.target.width(), m_frame.target.height(), 0};
         int flipY = 1;
+        // The engine hands a frame over ahead of its display time and would hold this thread
+        // until then: every scene change of the UI thread would wait for that too. Drawn at
+        // once, a frame shows at most the engine's timing offset early (50 ms less the time
+        // it takes to draw), well within what the eye takes for in step with the sound.
+        int waitForDisplayTime = 0;
         mpv_render_param params[] = {{MPV_RENDER_PARAM_OPENGL_FBO, &target},
                                      {MPV_RENDER_PARAM_FLIP_Y, &flipY},
+                                     {MPV_RENDER_PARAM_BLOCK_FOR_TARGET_TIME, &waitForDisplayTime},
                                      {MPV_RENDER_PARAM_INVALID, nullptr}};
         if (const int error = mpv_render_context_render(m_ctx, params);
             error < 0 && !m_renderFailed) {

@@ -7,6 +7,7 @@
 #include "screens/gesture_controller.h"
 #include "screens/player_screen_state.h"
 #include "services/file_writer.h"
+#include "services/mpv_video_item.h"
 #include "services/preference_store.h"
 #include "services/thumb_cache.h"
 #include "test_media.h"
@@ -19,7 +20,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 
 #include <QCoro/QCoroTask>
 
@@ -52,6 +52,7 @@ Window {
     color: "#203040"
     property alias st: st
     property int inset: 0
+    property bool follow: false
 
     PlayerScreenState {
         id: st
@@ -68,6 +69,13 @@ Window {
             controller: st.videoController
             fit: st.fit
         }
+    }
+    // Moves with every new position, as the seek bar does in a short file.
+    Rectangle {
+        visible: root.follow
+        width: (st.position / 1000) % 400
+        height: 4
+        color: "white"
     }
 }
 )";
@@ -328,38 +336,33 @@ private Q_SLOTS:
     // A new picture from the engine is drawn by the render thread on its own: with nothing else
     // changing in the scene, the window shows frame after frame while the UI thread is hardly
     // ever held in a synchronization of the scene.
-    void newFramesDoNotHoldTheUiThread()
+    void controlsMoveInTheVideoFrames()
     {
+        m_window->setProperty("follow", true);
         openPlaying(testMedia(u"clip.mkv"_s));
+        auto *surface = m_window->findChild<MpvVideoItem *>();
+        QVERIFY(surface);
         struct Counts
         {
-            std::atomic<int> frames = 0;
-            std::atomic<int> syncs = 0;
-            std::atomic<bool> onUiThread = false;
+            std::atomic<int> swapped = 0;
+            std::atomic<int> pictures = 0;
         };
         auto counts = std::make_shared<Counts>();
-        QThread *ui = QThread::currentThread();
         const QList<QMetaObject::Connection> links = {
             connect(
-                m_window.get(), &QQuickWindow::frameSwapped, this,
-                [counts, ui] {
-                    if (QThread::currentThread() == ui)
-                        counts->onUiThread = true;
-                    ++counts->frames;
-                },
+                m_window.get(), &QQuickWindow::frameSwapped, this, [counts] { ++counts->swapped; },
                 Qt::DirectConnection),
-            connect(
-                m_window.get(), &QQuickWindow::beforeSynchronizing, this,
-                [counts] { ++counts->syncs; }, Qt::DirectConnection),
+            connect(surface, &MpvVideoItem::frameShown, this, [counts] { ++counts->pictures; }),
         };
-        QTRY_VERIFY_WITH_TIMEOUT(counts->frames.load() >= 30, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(counts->pictures.load() >= 60, 20000);
         for (const QMetaObject::Connection &link : links)
             disconnect(link);
-        if (counts->onUiThread)
-            QSKIP("this machine renders the scene on the UI thread");
-        QVERIFY2(counts->syncs.load() * 4 < counts->frames.load(),
-                 qPrintable(u"%1 synchronizations for %2 frames"_s.arg(counts->syncs.load())
-                                .arg(counts->frames.load())));
+        // A position that reached the window apart from its frame would have it draw a frame of
+        // its own, with the same picture, for about every other picture.
+        const int own = counts->swapped.load() - counts->pictures.load();
+        QVERIFY2(own * 5 < counts->pictures.load(),
+                 qPrintable(u"%1 frames for %2 pictures"_s.arg(counts->swapped.load())
+                                .arg(counts->pictures.load())));
     }
 
 private:

@@ -21,6 +21,9 @@ Item {
     property bool dragging: false
     property real frac: 0
     readonly property real display: dragging ? frac : value
+    // The played part's length in whole pixels; the handle's place follows from it, so the
+    // two move in the same scene change.
+    readonly property int playedPx: Math.round(track.width * Math.max(0, Math.min(1, display)))
     readonly property real thickness: hovering || dragging ? 6 : 4
 
     function fracFromDx(dx: real, w: real): real {
@@ -91,9 +94,9 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             color: Theme.outline
         }
-        // The parts that follow playback move in whole pixels: the position changes with every
-        // video frame, and a change smaller than a pixel would still make the window
-        // synchronize its scene with the render thread, holding this thread for a frame.
+        // The parts that follow playback move in whole pixels, the handle with the played part:
+        // the position changes with every video frame, and any change of the scene makes the
+        // window synchronize it with the render thread and draw one more frame.
         Rectangle {
             objectName: "bufferedBar"
             width: Math.round(track.width * Math.max(0, Math.min(1, bar.bufferedValue)))
@@ -105,7 +108,7 @@ Item {
         }
         Rectangle {
             objectName: "playedBar"
-            width: Math.round(track.width * Math.max(0, Math.min(1, bar.display)))
+            width: bar.playedPx
             x: bar.rtl ? track.width - width : 0
             height: bar.thickness
             radius: Theme.seekBarRadius
@@ -131,7 +134,7 @@ Item {
             objectName: "thumb"
             width: 13
             height: 13
-            x: Math.round(bar.placeAt(bar.display, width))
+            x: Math.round(bar.placeAt(track.width > 0 ? bar.playedPx / track.width : 0, width))
             anchors.verticalCenter: parent.verticalCenter
             scale: bar.hovering || bar.dragging ? 1 : 0
             Behavior on scale { NumberAnimation { duration: Theme.thumbScaleDuration } }
