@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Responsiveness: 60 s of 720p playback with the chrome in view that also pauses (the
 # thumbnail), opens the playlist drawer, takes a screenshot and saves the resume position;
-# the longest stall of the UI thread and the 99th percentile interval between frames shown.
+# the longest stall of the UI thread, how many stalls passed 33 ms (each is listed with the
+# step it followed) and the 99th percentile interval between frames shown.
 # Then, paused with a 300-file playlist open in the drawer, the UI thread's CPU per pointer
 # move over the picture, hovering and dragging, and dragging on the picture once the drawer
 # is closed.
@@ -13,8 +14,11 @@ window_bench=$release/bench/bench_services_window
 make_clip long720.mkv 1280x720 240 300
 start_xvfb
 out=$(mktemp)
-env $(fresh_profile) "$window_bench" ui "$work/long720.mkv" > "$out" 2>/dev/null || true
+errs=$(mktemp)
+env $(fresh_profile) "$window_bench" ui "$work/long720.mkv" > "$out" 2> "$errs" || true
 cat "$out"
+grep '^stall ' "$errs" || true
+rm -f "$errs"
 get() { awk -v k="$1" '$1 == k {print $2}' "$out"; }
 stall=$(get ui-longest-stall-ms); p99=$(get frame-interval-p99-ms)
 result "UI thread longest stall ms (near: $(get ui-longest-stall-near))" "${stall:-?}" - - - "<= 33" \
@@ -22,6 +26,7 @@ result "UI thread longest stall ms (near: $(get ui-longest-stall-near))" "${stal
 result "UI thread own CPU in one stall, most ms (longest stall: on CPU / waiting for a CPU)" \
   "$(get ui-most-cpu-in-one-stall-ms) ($(get ui-longest-stall-cpu-ms) / $(get ui-longest-stall-queued-ms))" \
   - - - "report" "-"
+result "UI thread stalls over 33 ms (count)" "$(get ui-stalls-over-33-ms)" - - - "report" "-"
 result "frames shown, interval p99 ms" "${p99:-?}" - - - "report" "-"
 rm -f "$out"
 

@@ -852,14 +852,11 @@ template <typename T> static bool changed(std::optional<T> &last, const T &value
 // moves in the controls is then drawn in that frame, rather than in a frame of its own.
 void PlayerService::reportPosition(qint64 us)
 {
-    if (m_lastFrame.isValid() && m_lastFrame.elapsed() < kFramesFlowingMs) {
-        m_pendingPosition = us;
-        if (!m_positionHold.isActive())
-            m_positionHold.start();
-        return;
-    }
     m_pendingPosition = us;
-    flushPosition();
+    if (!m_lastFrame.isValid() || m_lastFrame.elapsed() >= kFramesFlowingMs)
+        flushPosition();
+    else if (!m_positionHold.isActive())
+        m_positionHold.start();
 }
 
 void PlayerService::flushPosition()

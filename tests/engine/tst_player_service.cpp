@@ -118,6 +118,28 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(s.position / kSecond, 30, 20000);
     }
 
+    // The cache's extent usually goes out with the next position; paused, it goes out alone.
+    void theCacheExtentGoesOutWhilePaused()
+    {
+        auto svc = makeService();
+        Streams s(*svc);
+        openAndWaitForDuration(*svc, s, testMedia(u"long.mkv"_s));
+        QVERIFY(!s.playing);
+        qint64 buffered = -1;
+        QObject::connect(svc.get(), &PlayerService::bufferChanged,
+                         [&buffered](qint64 v) { buffered = v; });
+        QCoro::waitFor(svc->seekTo(30 * kSecond));
+        QTRY_COMPARE_WITH_TIMEOUT(s.position / kSecond, 30, 20000);
+        const qint64 position = s.position;
+        // Paused, the engine reads on a second or so past the seek target.
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            buffered > position + kSecond,
+            qPrintable(u"cache to %1 s at %2 s"_s.arg(double(buffered) / kSecond)
+                           .arg(double(position) / kSecond)),
+            20000);
+        QVERIFY(!s.playing);
+    }
+
     void openingASecondFileResetsAndStaysPaused()
     {
         auto svc = makeService();
