@@ -71,11 +71,26 @@ MouseArea {
         }
     }
 
-    // Fires when the double-click interval after a first tap has passed alone.
+    // Fires when the double-click interval after a first tap has passed alone. Timers run on
+    // the animation clock, which steps a frame at a time and runs ahead of the wall clock when
+    // frames come close together: what is left of the interval is waited out.
     Timer {
         id: tapTimer
-        interval: d.doubleClickMs
-        onTriggered: surface.tap()
+        property double startedAt: 0
+        function begin() {
+            startedAt = Date.now();
+            interval = d.doubleClickMs;
+            restart();
+        }
+        onTriggered: {
+            const rest = Math.min(d.doubleClickMs, d.doubleClickMs - (Date.now() - startedAt));
+            if (rest > 0) {
+                interval = rest;
+                start();
+                return;
+            }
+            surface.tap();
+        }
     }
 
     Timer {
@@ -131,7 +146,7 @@ MouseArea {
             holdTimer.stop();
             d.mode = "";
             d.tapPoint = Qt.point(mouse.x, mouse.y);
-            tapTimer.restart();
+            tapTimer.begin();
         } else if (d.mode === "second") {
             holdTimer.stop();
             d.mode = "";
