@@ -283,8 +283,7 @@ void MpvVideoItem::repaintFrame()
     // synchronization.
     if (m_controller)
         m_controller->noteFrame();
-    if (m_window && isVisible())
-        m_window->update();
+    redraw();
 }
 
 void MpvVideoItem::applyFit()

@@ -83,6 +83,7 @@ MouseArea {
             restart();
         }
         onTriggered: {
+            // A wall clock set back meanwhile makes it wait one interval more, not longer.
             const rest = Math.min(d.doubleClickMs, d.doubleClickMs - (Date.now() - startedAt));
             if (rest > 0) {
                 interval = rest;

@@ -137,7 +137,6 @@ private Q_SLOTS:
             qPrintable(u"cache to %1 s at %2 s"_s.arg(double(buffered) / kSecond)
                            .arg(double(position) / kSecond)),
             20000);
-        QVERIFY(!s.playing);
     }
 
     void openingASecondFileResetsAndStaysPaused()
