@@ -22,6 +22,7 @@
 
 #include <QCoro/QCoroFuture>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -42,6 +43,20 @@ bool onScreen(const QQuickItem *item)
     const QQuickWindow *window = item->window();
     return window && window->isVisible() && window->isExposed() && item->isVisible() &&
            item->width() >= 1 && item->height() >= 1;
+}
+
+// Whether the boundary holds anything drawn over the picture (the subtitle text). The surface
+// itself draws into the window under the scene, so without such content a grab would read
+// back nothing but transparent pixels, and hold up the render thread for a whole frame to do
+// it.
+bool drawsOverPicture(const QQuickItem *item)
+{
+    const QList<QQuickItem *> children = item->childItems();
+    return std::any_of(children.cbegin(), children.cend(), [](const QQuickItem *child) {
+        if (!child->isVisible() || child->opacity() <= 0)
+            return false;
+        return child->flags().testFlag(QQuickItem::ItemHasContents) || drawsOverPicture(child);
+    });
 }
 
 // Runs on the thread pool. The surface is opaque video; anything the grab left transparent
@@ -124,7 +139,7 @@ QCoro::Task<std::optional<QByteArray>> CaptureController::_captureFrame(double p
             std::optional<QImage> frame = co_await grabbedFrame;
             QImage overlay;
             QSharedPointer<QQuickItemGrabResult> grab;
-            if (frame && self && item && onScreen(item))
+            if (frame && self && item && onScreen(item) && drawsOverPicture(item))
                 grab = item->grabToImage(size);
             if (grab) {
                 // The render thread draws the boundary with the next frame and reports back.

@@ -53,6 +53,7 @@ Window {
     property alias st: st
     property int inset: 0
     property bool follow: false
+    property bool subtitles: false
 
     PlayerScreenState {
         id: st
@@ -68,6 +69,11 @@ Window {
             anchors.fill: parent
             controller: st.videoController
             fit: st.fit
+        }
+        SubtitleText {
+            anchors.fill: parent
+            visible: root.subtitles
+            text: st.videoController ? st.videoController.subtitleText : ""
         }
     }
     // Moves with every new position, as the seek bar does in a short file.
@@ -242,6 +248,58 @@ private Q_SLOTS:
         }
         const double mean = double(difference) / double(samples);
         QVERIFY2(mean < 12, qPrintable(u"mean difference %1"_s.arg(mean)));
+    }
+
+    // The subtitle text over the picture is in the screenshot; with none shown, the shot is the
+    // engine's frame alone, pixel for pixel the same elsewhere.
+    void screenshotsCarryTheSubtitlesShownOverThePicture()
+    {
+        m_window->setProperty("subtitles", true);
+        openPlaying(testMedia(u"clip.mkv"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(!m_state->videoController()->subtitleText().isEmpty(), 10000);
+        pause();
+        const QString folder = m_tmp.filePath(u"subs"_s);
+        QDir(folder).removeRecursively();
+        m_state->preferences()->setScreenshotDir(folder);
+        const auto shoot = [&] {
+            const QStringList before = QDir(folder).entryList({u"*.png"_s});
+            QCoro::waitFor(m_state->capture()->takeScreenshotAsync());
+            QStringList after = QDir(folder).entryList({u"*.png"_s});
+            for (const QString &name : before)
+                after.removeAll(name);
+            return after.size() == 1 ? QImage(QDir(folder).filePath(after.first()), "PNG")
+                                           .convertToFormat(QImage::Format_RGB32)
+                                     : QImage();
+        };
+        // Both shots name the same second: the second one needs a later one.
+        m_set.now = QDateTime(QDate(2024, 5, 1), QTime(9, 0, 0));
+        const QImage withText = shoot();
+        m_state->_toggleSubtitle();
+        QTRY_VERIFY_WITH_TIMEOUT(m_state->videoController()->subtitleText().isEmpty(), 10000);
+        m_set.now = QDateTime(QDate(2024, 5, 1), QTime(9, 0, 1));
+        const QImage without = shoot();
+        QCOMPARE(withText.size(), QSize(1100, 680));
+        QCOMPARE(without.size(), QSize(1100, 680));
+
+        const auto meanDifference = [&](const QRect &area) {
+            qint64 difference = 0;
+            qint64 samples = 0;
+            for (int y = area.top(); y <= area.bottom(); y += 2) {
+                for (int x = area.left(); x <= area.right(); x += 2) {
+                    const QRgb a = withText.pixel(x, y);
+                    const QRgb b = without.pixel(x, y);
+                    difference += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) +
+                                  qAbs(qBlue(a) - qBlue(b));
+                    samples += 3;
+                }
+            }
+            return double(difference) / double(samples);
+        };
+        // The text's band stands 24 px above the bottom edge, centred.
+        const double band = meanDifference(QRect(400, 680 - 24 - 30, 300, 24));
+        const double above = meanDifference(QRect(0, 0, 1100, 400));
+        QVERIFY2(band > 20, qPrintable(u"band %1"_s.arg(band)));
+        QVERIFY2(above < 1, qPrintable(u"above %1"_s.arg(above)));
     }
 
     void pausingSavesTheShownFrameAsTheThumbnail()
