@@ -341,8 +341,28 @@ FocusScope {
         Behavior on offset {
             NumberAnimation { duration: Theme.drawerSlideMs; easing.type: Easing.OutCubic }
         }
-        x: screen.rtl ? screen.width - width - offset : offset
-        visible: offset > -width
+        x: screen.rtl ? screen.width - width - offset + aside : offset - aside
+        visible: offset > -width || warming
+
+        // Drawn for a moment out of sight, once it first lists files: the graphics driver
+        // compiles the shaders of its first showing then, where a software renderer would hold
+        // up that frame by tens of ms. It stands a width further out then, clear of its glow.
+        readonly property real aside: warming && offset <= -width ? width : 0
+        property bool warming: false
+        property bool warmed: false
+        readonly property bool listsFiles: st.playlist.model.count > 0
+        onListsFilesChanged: {
+            if (!listsFiles || warmed)
+                return;
+            warmed = true;
+            warming = true;
+            warmingTimer.start();
+        }
+        Timer {
+            id: warmingTimer
+            interval: 300
+            onTriggered: drawerSlot.warming = false
+        }
 
         // Kept alive while closed, so it keeps the open file's entry in view.
         PlaylistDrawer {

@@ -27,6 +27,7 @@
 #include <QStyleHints>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <functional>
@@ -369,6 +370,43 @@ private Q_SLOTS:
         m_st->_togglePlaylist();
         QVERIFY(!item(u"playlistBackdrop"_s)->isVisible());
         QTRY_COMPARE(drawer->x(), closedX);
+    }
+
+    // The first time it lists files, the closed drawer is drawn for a moment so that its
+    // shaders are ready when it opens: beside the window, glow and all, never inside it.
+    void drawerWarmsUpOutOfSight_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::newRow("en") << u"en"_s;
+        QTest::newRow("ar") << u"ar"_s;
+    }
+    void drawerWarmsUpOutOfSight()
+    {
+        QFETCH(QString, lang);
+        show(QSize(1000, 600), lang);
+        QQuickItem *drawer = item(u"drawerSlot"_s);
+        // It takes its closed place as the screen takes its size.
+        QTRY_VERIFY(!drawer->isVisible());
+        int drawnAside = 0;
+        QRectF inside;
+        QTimer sampler;
+        connect(&sampler, &QTimer::timeout, this, [&] {
+            if (!drawer->isVisible())
+                return;
+            ++drawnAside;
+            // Its glow reaches 18 px past its edges.
+            const QRectF place =
+                drawer->mapRectToScene(QRectF(QPointF(), drawer->size())).adjusted(-18, 0, 18, 0);
+            if (place.right() > 0 && place.left() < 1000)
+                inside = place;
+        });
+        sampler.start(5);
+        m_st->openFile(testMedia(u"clip.mkv"_s));
+        QTRY_VERIFY_WITH_TIMEOUT(drawnAside > 0, 15000);
+        QTRY_VERIFY(!drawer->isVisible());
+        sampler.stop();
+        QVERIFY2(inside.isNull(), qPrintable(u"drawn at x %1"_s.arg(inside.x())));
+        QVERIFY(!m_st->playlistOpen());
     }
 
     void backdropTapClosesTheDrawerOnly()
