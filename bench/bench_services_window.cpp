@@ -22,6 +22,7 @@
 // Prints "key value" lines. Run under a display with OpenGL (bench/run-all.sh does), with a
 // throw-away profile: XDG_CONFIG_HOME, XDG_CACHE_HOME and USERPROFILE pointing at a temporary
 // folder, VELTRIX_AUDIO_OUTPUT=null.
+#include "app/scene_renderer.h"
 #include "app/veltrix_app.h"
 #include "platform/platform.h"
 #include "screens/player_screen_state.h"
@@ -496,7 +497,7 @@ int main(int argc, char **argv)
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "-qmljsdebugger", 14) == 0)
             QQmlDebuggingEnabler::enableDebugging(true);
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    chooseSceneRenderer();
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(u"Veltrix Player"_s);
     QGuiApplication::setOrganizationName(u"VeltrixPlayer"_s);

@@ -1,6 +1,7 @@
 #include "app/allocator_tuning.h"
 #include "app/app_info.h"
 #include "app/process_age.h"
+#include "app/scene_renderer.h"
 #include "app/signal_watch.h"
 #include "app/veltrix_app.h"
 #include "core/desktop_entry.h"
@@ -126,7 +127,7 @@ int main(int argc, char **argv)
         }
     }
 
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    chooseSceneRenderer();
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(u"Veltrix Player"_s);
     QGuiApplication::setOrganizationName(u"VeltrixPlayer"_s);

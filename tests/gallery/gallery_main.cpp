@@ -4,6 +4,7 @@
 // Usage: veltrix_gallery OUTDIR [MEDIADIR] (needs a real display: run it under xvfb-run).
 // Without MEDIADIR the whole-screen shots are left out.
 
+#include "app/scene_renderer.h"
 #include "app/veltrix_app.h"
 #include "core/version.h"
 #include "l10n/app_localizations.h"
@@ -616,7 +617,7 @@ bool renderScreen(const ScreenShot &shot, const QString &clip, const QDir &out)
 
 int main(int argc, char **argv)
 {
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    chooseSceneRenderer();
     QGuiApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: veltrix_gallery OUTDIR [MEDIADIR]\n");
