@@ -164,6 +164,7 @@ struct Program
         Platform::setMainWindow(window);
         window->setFlags(window->flags() | Qt::FramelessWindowHint);
         window->setGeometry(100, 100, 1100, 680);
+        configureSceneRenderer(window);
         window->show();
         // The player screen appears after the splash.
         if (!runUntil(
@@ -497,7 +498,7 @@ int main(int argc, char **argv)
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "-qmljsdebugger", 14) == 0)
             QQmlDebuggingEnabler::enableDebugging(true);
-    chooseSceneRenderer();
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(u"Veltrix Player"_s);
     QGuiApplication::setOrganizationName(u"VeltrixPlayer"_s);

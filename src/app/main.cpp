@@ -106,6 +106,7 @@ void prepareWindow(QQuickWindow *window)
     window->setColor(QColor(0x0D, 0x0D, 0x1A));
     window->setTitle(QString::fromUtf16(core::kAppTitle));
     window->setIcon(QIcon(u":/Veltrix/assets/icon.png"_s));
+    configureSceneRenderer(window);
     window->show();
     window->requestActivate();
 }
@@ -127,7 +128,7 @@ int main(int argc, char **argv)
         }
     }
 
-    chooseSceneRenderer();
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(u"Veltrix Player"_s);
     QGuiApplication::setOrganizationName(u"VeltrixPlayer"_s);

@@ -1,6 +1,7 @@
 #pragma once
 
-// Chooses how Qt Quick draws the program's windows: OpenGL, which the engine draws the picture
-// with, and the scene drawn back to front without a depth buffer. Called before the
-// application object and the first window exist.
-void chooseSceneRenderer();
+class QQuickWindow;
+
+// How Qt Quick draws a window of the program's: the scene back to front, without a depth
+// buffer. Called before the window is first shown.
+void configureSceneRenderer(QQuickWindow *window);

@@ -583,6 +583,7 @@ bool renderScreen(const ScreenShot &shot, const QString &clip, const QDir &out)
             std::fprintf(stderr, "%s\n", qPrintable(error.toString()));
         return false;
     }
+    configureSceneRenderer(&view);
     view.show();
     if (!QTest::qWaitForWindowExposed(&view))
         return false;
@@ -617,7 +618,7 @@ bool renderScreen(const ScreenShot &shot, const QString &clip, const QDir &out)
 
 int main(int argc, char **argv)
 {
-    chooseSceneRenderer();
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
     QGuiApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: veltrix_gallery OUTDIR [MEDIADIR]\n");
@@ -677,6 +678,7 @@ int main(int argc, char **argv)
         }
         if (shot.props.contains(u"view"_qs))
             view.rootObject()->setProperty("view", shot.props.value(u"view"_qs));
+        configureSceneRenderer(&view);
         view.show();
         if (!QTest::qWaitForWindowExposed(&view)) {
             std::fprintf(stderr, "gallery: window not shown\n");
