@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
 namespace core {
@@ -23,6 +25,12 @@ QList<EngineOption> engineStartOptions()
         {u"load-osd-console"_s, u"no"_s},
         {u"load-auto-profiles"_s, u"no"_s},
     };
+}
+
+int decoderThreads(int cores)
+{
+    constexpr int kMost = 8;
+    return std::clamp(cores + 1, 2, kMost);
 }
 
 QStringList engineProtocols()

@@ -16,6 +16,12 @@ using EngineOption = std::pair<QString, QString>;
 // references that a file could use to make it open further addresses.
 QList<EngineOption> engineStartOptions();
 
+// How many threads decode video on a machine with the given number of cores: one per core and
+// one more, as the engine itself would choose, but no more than 8. Each frame thread holds
+// frames of its own, and past 8 they decode the videos played here no faster: on 15 cores the
+// engine's own 16 threads held 30 MiB more for a 720p file and 55 MiB more for a 1080p one.
+int decoderThreads(int cores);
+
 // The only protocols the demuxer may open for nested inputs (file "demuxer-lavf-o").
 QStringList engineProtocols();
 

@@ -15,6 +15,7 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QSet>
+#include <QThread>
 #include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -176,7 +177,10 @@ void PlayerService::createEngine()
         m_disposed = true;
         return;
     }
-    for (const auto &[name, value] : core::engineStartOptions()) {
+    QList<core::EngineOption> startOptions = core::engineStartOptions();
+    startOptions.append(
+        {u"vd-lavc-threads"_s, QString::number(core::decoderThreads(QThread::idealThreadCount()))});
+    for (const auto &[name, value] : std::as_const(startOptions)) {
         if (mpv_set_option_string(h, name.toUtf8().constData(), value.toUtf8().constData()) < 0)
             qCWarning(lcEngine) << "engine start option not accepted:" << name << value;
     }

@@ -87,6 +87,26 @@ private Q_SLOTS:
             QVERIFY2(n != name || v == value, qPrintable(n + u'=' + v));
     }
 
+    // One decoder thread per core and one more, as the engine's own choice, up to 8.
+    void decoderThreadsFollowTheCoresUpToEight_data()
+    {
+        QTest::addColumn<int>("cores");
+        QTest::addColumn<int>("threads");
+        QTest::newRow("unknown") << 0 << 2;
+        QTest::newRow("1 core") << 1 << 2;
+        QTest::newRow("2 cores") << 2 << 3;
+        QTest::newRow("7 cores") << 7 << 8;
+        QTest::newRow("8 cores") << 8 << 8;
+        QTest::newRow("15 cores") << 15 << 8;
+        QTest::newRow("128 cores") << 128 << 8;
+    }
+    void decoderThreadsFollowTheCoresUpToEight()
+    {
+        QFETCH(int, cores);
+        QFETCH(int, threads);
+        QCOMPARE(core::decoderThreads(cores), threads);
+    }
+
     void noOptionNamesAnAddress()
     {
         for (const auto &[name, value] : core::engineStartOptions() + core::engineCreationOptions())
