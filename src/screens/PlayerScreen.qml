@@ -342,26 +342,23 @@ FocusScope {
             NumberAnimation { duration: Theme.drawerSlideMs; easing.type: Easing.OutCubic }
         }
         x: screen.rtl ? screen.width - width - offset + aside : offset - aside
-        visible: offset > -width || warming
+        visible: offset > -width || warmingTimer.running
 
         // Drawn for a moment out of sight, once it first lists files: the graphics driver
         // compiles the shaders of its first showing then, where a software renderer would hold
         // up that frame by tens of ms. It stands a width further out then, clear of its glow.
-        readonly property real aside: warming && offset <= -width ? width : 0
-        property bool warming: false
+        readonly property real aside: warmingTimer.running && offset <= -width ? width : 0
         property bool warmed: false
         readonly property bool listsFiles: st.playlist.model.count > 0
         onListsFilesChanged: {
             if (!listsFiles || warmed)
                 return;
             warmed = true;
-            warming = true;
             warmingTimer.start();
         }
         Timer {
             id: warmingTimer
             interval: 300
-            onTriggered: drawerSlot.warming = false
         }
 
         // Kept alive while closed, so it keeps the open file's entry in view.

@@ -102,6 +102,24 @@ double litShare(const QImage &image)
     return double(lit) / double(((image.height() + 3) / 4) * ((image.width() + 3) / 4));
 }
 
+// Mean difference per colour channel (0 to 255) of two images over an area, every step-th
+// pixel both ways.
+double meanDifference(const QImage &first, const QImage &second, const QRect &area, int step)
+{
+    qint64 difference = 0;
+    qint64 samples = 0;
+    for (int y = area.top(); y <= area.bottom(); y += step) {
+        for (int x = area.left(); x <= area.right(); x += step) {
+            const QRgb a = first.pixel(x, y);
+            const QRgb b = second.pixel(x, y);
+            difference +=
+                qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
+            samples += 3;
+        }
+    }
+    return samples == 0 ? 0 : double(difference) / double(samples);
+}
+
 // The colour most of the picture shows: 'r', 'g', 'b', or '0' for black.
 char dominantColour(const QImage &image)
 {
@@ -235,18 +253,7 @@ private Q_SLOTS:
 
         // Two ways of drawing the same frame: they differ only by scaling and rounding.
         const QImage shown = screen.copy(surface);
-        qint64 difference = 0;
-        qint64 samples = 0;
-        for (int y = 0; y < shown.height(); y += 3) {
-            for (int x = 0; x < shown.width(); x += 3) {
-                const QRgb a = shown.pixel(x, y);
-                const QRgb b = shot.pixel(x, y);
-                difference += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) +
-                              qAbs(qBlue(a) - qBlue(b));
-                samples += 3;
-            }
-        }
-        const double mean = double(difference) / double(samples);
+        const double mean = meanDifference(shown, shot, shown.rect(), 3);
         QVERIFY2(mean < 12, qPrintable(u"mean difference %1"_s.arg(mean)));
     }
 
@@ -281,23 +288,10 @@ private Q_SLOTS:
         QCOMPARE(withText.size(), QSize(1100, 680));
         QCOMPARE(without.size(), QSize(1100, 680));
 
-        const auto meanDifference = [&](const QRect &area) {
-            qint64 difference = 0;
-            qint64 samples = 0;
-            for (int y = area.top(); y <= area.bottom(); y += 2) {
-                for (int x = area.left(); x <= area.right(); x += 2) {
-                    const QRgb a = withText.pixel(x, y);
-                    const QRgb b = without.pixel(x, y);
-                    difference += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) +
-                                  qAbs(qBlue(a) - qBlue(b));
-                    samples += 3;
-                }
-            }
-            return double(difference) / double(samples);
-        };
         // The text's band stands 24 px above the bottom edge, centred.
-        const double band = meanDifference(QRect(400, 680 - 24 - 30, 300, 24));
-        const double above = meanDifference(QRect(0, 0, 1100, 400));
+        const double band =
+            meanDifference(withText, without, QRect(400, 680 - 24 - 30, 300, 24), 2);
+        const double above = meanDifference(withText, without, QRect(0, 0, 1100, 400), 2);
         QVERIFY2(band > 20, qPrintable(u"band %1"_s.arg(band)));
         QVERIFY2(above < 1, qPrintable(u"above %1"_s.arg(above)));
     }

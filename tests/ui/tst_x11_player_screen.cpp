@@ -63,6 +63,14 @@ private:
     std::unique_ptr<QQuickView> m_view;
     PlayerScreenState *m_st = nullptr;
 
+    // A row for each reading direction: English, then Arabic.
+    static void readingDirections()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::newRow("en") << u"en"_s;
+        QTest::newRow("ar") << u"ar"_s;
+    }
+
     QQuickItem *item(const QString &name)
     {
         QQuickItem *found = findItem(m_view->contentItem(), name);
@@ -314,12 +322,7 @@ private Q_SLOTS:
         QTRY_VERIFY(m_st->controlsVisible());
     }
 
-    void lockHidesTheBarsAtOnce_data()
-    {
-        QTest::addColumn<QString>("lang");
-        QTest::newRow("en") << u"en"_s;
-        QTest::newRow("ar") << u"ar"_s;
-    }
+    void lockHidesTheBarsAtOnce_data() { readingDirections(); }
     void lockHidesTheBarsAtOnce()
     {
         QFETCH(QString, lang);
@@ -374,12 +377,7 @@ private Q_SLOTS:
 
     // The first time it lists files, the closed drawer is drawn for a moment so that its
     // shaders are ready when it opens: beside the window, glow and all, never inside it.
-    void drawerWarmsUpOutOfSight_data()
-    {
-        QTest::addColumn<QString>("lang");
-        QTest::newRow("en") << u"en"_s;
-        QTest::newRow("ar") << u"ar"_s;
-    }
+    void drawerWarmsUpOutOfSight_data() { readingDirections(); }
     void drawerWarmsUpOutOfSight()
     {
         QFETCH(QString, lang);
