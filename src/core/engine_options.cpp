@@ -8,7 +8,13 @@ using namespace Qt::StringLiterals;
 
 namespace core {
 
-QList<EngineOption> engineStartOptions()
+int decoderThreads(int cores)
+{
+    constexpr int kMost = 8;
+    return std::clamp(cores + 1, 2, kMost);
+}
+
+QList<EngineOption> engineStartOptions(int cores)
 {
     return {
         // Nothing is decoded for video until the output exists.
@@ -24,13 +30,8 @@ QList<EngineOption> engineStartOptions()
         {u"load-stats-overlay"_s, u"no"_s},
         {u"load-osd-console"_s, u"no"_s},
         {u"load-auto-profiles"_s, u"no"_s},
+        {u"vd-lavc-threads"_s, QString::number(decoderThreads(cores))},
     };
-}
-
-int decoderThreads(int cores)
-{
-    constexpr int kMost = 8;
-    return std::clamp(cores + 1, 2, kMost);
 }
 
 QStringList engineProtocols()

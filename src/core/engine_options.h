@@ -13,8 +13,9 @@ using EngineOption = std::pair<QString, QString>;
 
 // Options set before the engine initialises. The program only ever opens local files, so the
 // engine reads nothing but local files: no web-video hook, no playlists, EDL or other
-// references that a file could use to make it open further addresses.
-QList<EngineOption> engineStartOptions();
+// references that a file could use to make it open further addresses. The video decoder's
+// threads follow the machine's cores (decoderThreads).
+QList<EngineOption> engineStartOptions(int cores);
 
 // How many threads decode video on a machine with the given number of cores: one per core and
 // one more, as the engine itself would choose, but no more than 8. Each frame thread holds

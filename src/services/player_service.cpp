@@ -177,10 +177,7 @@ void PlayerService::createEngine()
         m_disposed = true;
         return;
     }
-    QList<core::EngineOption> startOptions = core::engineStartOptions();
-    startOptions.append(
-        {u"vd-lavc-threads"_s, QString::number(core::decoderThreads(QThread::idealThreadCount()))});
-    for (const auto &[name, value] : std::as_const(startOptions)) {
+    for (const auto &[name, value] : core::engineStartOptions(QThread::idealThreadCount())) {
         if (mpv_set_option_string(h, name.toUtf8().constData(), value.toUtf8().constData()) < 0)
             qCWarning(lcEngine) << "engine start option not accepted:" << name << value;
     }

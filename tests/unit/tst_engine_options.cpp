@@ -13,7 +13,7 @@ namespace {
 QHash<QString, QString> effectiveOptions()
 {
     QHash<QString, QString> options;
-    for (const auto &[name, value] : core::engineStartOptions())
+    for (const auto &[name, value] : core::engineStartOptions(4))
         options.insert(name, value);
     for (const auto &[name, value] : core::engineCreationOptions())
         options.insert(name, value);
@@ -80,7 +80,7 @@ private Q_SLOTS:
         // Set before the engine initialises, where its scripts and demuxers read them, and
         // not changed afterwards.
         bool atStart = false;
-        for (const auto &[n, v] : core::engineStartOptions())
+        for (const auto &[n, v] : core::engineStartOptions(4))
             atStart = atStart || (n == name && v == value);
         QVERIFY2(atStart, qPrintable(name));
         for (const auto &[n, v] : core::engineCreationOptions())
@@ -105,11 +105,14 @@ private Q_SLOTS:
         QFETCH(int, cores);
         QFETCH(int, threads);
         QCOMPARE(core::decoderThreads(cores), threads);
+        QVERIFY(core::engineStartOptions(cores).contains(
+            core::EngineOption(u"vd-lavc-threads"_s, QString::number(threads))));
     }
 
     void noOptionNamesAnAddress()
     {
-        for (const auto &[name, value] : core::engineStartOptions() + core::engineCreationOptions())
+        for (const auto &[name, value] :
+             core::engineStartOptions(4) + core::engineCreationOptions())
             QVERIFY2(!value.contains(u"://"_s) && !value.contains(u"http"_s),
                      qPrintable(name + u'=' + value));
     }
