@@ -142,6 +142,7 @@ void SoftGlow::setGlowRadius(qreal radius)
     Q_EMIT glowRadiusChanged();
     if (!m_cornerSet)
         Q_EMIT cornerRadiusChanged();
+    updateReach();
 }
 
 void SoftGlow::setSpread(qreal spread)
@@ -170,13 +171,26 @@ void SoftGlow::setCornerRadius(qreal radius)
     m_cornerRadius = radius;
     update();
     Q_EMIT cornerRadiusChanged();
+    updateReach();
 }
 
 void SoftGlow::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
 {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
-    if (newGeometry.size() != oldGeometry.size())
+    if (newGeometry.size() != oldGeometry.size()) {
         update();
+        updateReach();
+    }
+}
+
+void SoftGlow::updateReach()
+{
+    const qreal reach =
+        core::glowShape(width(), height(), m_glowRadius, m_spread, cornerRadius()).reach;
+    if (qFuzzyCompare(reach, m_reach))
+        return;
+    m_reach = reach;
+    Q_EMIT reachChanged();
 }
 
 QSGNode *SoftGlow::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)

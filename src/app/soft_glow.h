@@ -19,6 +19,8 @@ class SoftGlow : public QQuickItem
     // Follows glowRadius until it is set.
     Q_PROPERTY(
         qreal cornerRadius READ cornerRadius WRITE setCornerRadius NOTIFY cornerRadiusChanged)
+    // How far the glow is drawn outside the item, on every side.
+    Q_PROPERTY(qreal reach READ reach NOTIFY reachChanged)
 
 public:
     explicit SoftGlow(QQuickItem *parent = nullptr);
@@ -31,21 +33,26 @@ public:
     void setColor(const QColor &color);
     qreal cornerRadius() const { return m_cornerSet ? m_cornerRadius : m_glowRadius; }
     void setCornerRadius(qreal radius);
+    qreal reach() const { return m_reach; }
 
 Q_SIGNALS:
     void glowRadiusChanged();
     void spreadChanged();
     void colorChanged();
     void cornerRadiusChanged();
+    void reachChanged();
 
 protected:
     QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *) override;
     void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
 
 private:
+    void updateReach();
+
     qreal m_glowRadius = 0;
     qreal m_spread = 0;
     QColor m_color = Qt::white;
     qreal m_cornerRadius = 0;
     bool m_cornerSet = false;
+    qreal m_reach = 0;
 };

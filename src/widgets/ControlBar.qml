@@ -98,16 +98,13 @@ Item {
         onWheel: wheel => wheel.accepted = true
     }
 
-    // Shade behind the panel so that it reads on bright video.
-    Rectangle {
+    ControlBarBackdrop {
         anchors.fill: parent
-        gradient: Gradient {
-            GradientStop { position: 0.0; color: Theme.barShadeTop }
-            GradientStop { position: 1.0; color: Theme.barShadeBottom }
-        }
+        panel: Qt.rect(panel.x, panel.y, panel.width, panel.height)
     }
 
-    GlowPanel {
+    // The controls, on the backdrop's glass.
+    Item {
         id: panel
         anchors.fill: parent
         anchors.leftMargin: 18

@@ -1,5 +1,6 @@
 // The soft glow looks like the RectangularGlow effect it stands in for: both drawn in one
-// window with the same parameters, pixel for pixel.
+// window with the same parameters, pixel for pixel. The control bar's backdrop, its shade and
+// glass with two glows drawn once into one image, looks like those layers drawn one by one.
 #include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -9,6 +10,8 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <memory>
+
+#include "find_item.h"
 
 Q_IMPORT_QML_PLUGIN(VeltrixPlugin)
 
@@ -59,6 +62,51 @@ Window {
     }
 }
 )";
+
+// The control bar's backdrop twice, with room round each for its glows: drawn layer by layer
+// on the left, as one image on the right.
+const char *kBackdropScene = R"(
+import QtQuick
+import QtQuick.Window
+import Veltrix
+
+Window {
+    id: root
+    readonly property int room: 80
+    width: 2 * (600 + 2 * room)
+    height: 152 + 2 * room
+    color: "#808080"
+    visible: true
+
+    component Backdrop: ControlBarBackdrop {
+        y: root.room
+        width: 600
+        height: 152
+        panel: Qt.rect(18, 40, width - 36, height - 56)
+    }
+    Backdrop {
+        objectName: "layerByLayer"
+        x: root.room
+    }
+    Backdrop {
+        x: root.width / 2 + root.room
+    }
+}
+)";
+
+// Largest difference of a colour channel between the two halves of a shot.
+int worstDifference(const QImage &shot)
+{
+    const int half = shot.width() / 2;
+    int worst = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < half; ++x) {
+            const QRgb a = shot.pixel(x, y), b = shot.pixel(half + x, y);
+            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                              std::abs(qBlue(a) - qBlue(b))});
+        }
+    return worst;
+}
 
 } // namespace
 
@@ -126,6 +174,34 @@ private Q_SLOTS:
         // The effect drew something, and ours differs from it by rounding at most.
         QVERIFY(lit > qsizetype(item[0] * item[1] / 2));
         QVERIFY2(worst <= 2, qPrintable(u"%1 at %2,%3"_s.arg(worst).arg(where.x()).arg(where.y())));
+    }
+
+    // The image reaches as far as the glows do: a glow cut at its edge, or a shade or glass out
+    // of place, shows against the same layers drawn straight into the window.
+    void controlBarBackdropLooksLikeItsLayers()
+    {
+        QQmlEngine engine;
+        engine.addImportPath(u"qrc:/"_s);
+        QQmlComponent component(&engine);
+        component.setData(kBackdropScene, QUrl());
+        QVERIFY2(component.isReady(), qPrintable(component.errorString()));
+        std::unique_ptr<QObject> root(component.create());
+        QVERIFY2(root, qPrintable(component.errorString()));
+        auto *window = qobject_cast<QQuickWindow *>(root.get());
+        QVERIFY(window);
+        QQuickItem *layerByLayer = findItem(window->contentItem(), u"layerByLayer"_s);
+        QVERIFY(layerByLayer);
+        QQuickItem *image = findItem(layerByLayer, u"controlBarBackdropImage"_s);
+        QVERIFY(image);
+        QVERIFY(image->property("layer").value<QObject *>()->setProperty("enabled", false));
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        QImage shot;
+        QTRY_VERIFY_WITH_TIMEOUT(!(shot = window->grabWindow()).isNull(), 20000);
+        shot = shot.convertToFormat(QImage::Format_RGB32);
+        // Something is drawn round the bar: the glows reach past it.
+        QVERIFY(shot.pixel(shot.width() / 4, 80 + 152 + 20) != shot.pixel(0, 0));
+        const int worst = worstDifference(shot);
+        QVERIFY2(worst <= 3, qPrintable(u"differs by %1"_s.arg(worst)));
     }
 };
 
