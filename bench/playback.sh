@@ -7,7 +7,11 @@
 # their shaders for the software renderer), peak RSS over the whole run, frames dropped and
 # delayed (Haruna reports none). Then the 720p clip once more in fullscreen with our chrome
 # hidden, against mpv in fullscreen (a window manager runs for that part only). Each figure is
-# the median of ROUNDS rounds (default 3), the players taking turns within a round.
+# the median of ROUNDS rounds (default 3), the players taking turns within a round. Each player
+# keeps one cache folder (compiled shaders: Qt's, the engine's and the software renderer's) for
+# the whole script, filled by one short run before the rounds, as on a machine it has run on
+# before; the preferences start empty every time. Starts with empty caches are measured by
+# startup.sh.
 # Usage: [ROUNDS=N] bench/playback.sh   (PLAYER from VELTRIX_PLAYER, default
 # build/release/veltrix-player)
 set -euo pipefail
@@ -78,7 +82,7 @@ play_ours() {
   stats=$(mktemp -p "$scratch"); samples=$(mktemp -p "$scratch")
   t0=$(now_ms)
   run_sampled $((seconds + 8)) "$samples" \
-    env $(fresh_profile) VELTRIX_STATS_FILE="$stats" "$player" "$1"
+    env $(fresh_profile) XDG_CACHE_HOME="$ours_cache" VELTRIX_STATS_FILE="$stats" "$player" "$1"
   first=$(field first-frame-epoch-ms "$stats"); first=${first:-$((t0 + 3000))}
   read -r cpu x peak < <(steady "$samples" "$first" "${from:-3000}")
   echo "$cpu $x $peak $(( $(field decoder-dropped "$stats") + $(field output-dropped "$stats") )) $(field delayed "$stats")"
@@ -87,7 +91,7 @@ play_mpv() {
   local stats samples t0 first cpu x peak file=$1; shift
   stats=$(mktemp -p "$scratch"); samples=$(mktemp -p "$scratch")
   t0=$(now_ms)
-  run_sampled $((seconds + 8)) "$samples" "${mpv_cmd[@]}" "$@" \
+  run_sampled $((seconds + 8)) "$samples" env XDG_CACHE_HOME="$mpv_cache" "${mpv_cmd[@]}" "$@" \
     --script-opts=probe-out="$stats",probe-mode=play "$file"
   first=$(field first-frame-epoch-ms "$stats"); first=${first:-$((t0 + 1000))}
   read -r cpu x peak < <(steady "$samples" "$first" "${from:-3000}")
@@ -101,7 +105,7 @@ play_haruna() {
   on_start=watch_haruna
   t0=$(now_ms)
   run_sampled $((seconds + 30)) "$samples" \
-    env $(haruna_env "$(mktemp -d -p "$scratch")") haruna "$1"
+    env $(haruna_env "$haruna_cache") haruna "$1"
   on_start=
   first=$(field first-frame-epoch-ms "$stats"); first=${first:-$((t0 + 10000))}
   read -r cpu x peak < <(steady "$samples" "$first")
@@ -122,6 +126,22 @@ row() {
   if [ "${drops[0]}" = - ]; then m_drop=- m_delay=-; else
     m_drop=$(med "${drops[@]}"); m_delay=$(med "${delays[@]}"); fi
 }
+
+ours_cache=$(mktemp -d -p "$scratch"); mpv_cache=$(mktemp -d -p "$scratch")
+haruna_cache=$(mktemp -d -p "$scratch")
+# warm_up SECONDS cmd...: runs the command for that long, to fill its caches.
+warm_up() {
+  local pid
+  "${@:2}" > /dev/null 2>&1 & pid=$!
+  sleep "$1"
+  kill -TERM $pid 2>/dev/null || true; wait $pid 2>/dev/null || true
+}
+warm_up 8 env $(fresh_profile) XDG_CACHE_HOME="$ours_cache" "$player" "$work/alone/clip720/clip720.mkv"
+warm_up 8 env XDG_CACHE_HOME="$mpv_cache" "${mpv_cmd[@]}" \
+  --script-opts=probe-out="$(mktemp -p "$scratch")" "$work/alone/clip720/clip720.mkv"
+if have_haruna; then
+  warm_up 15 env $(haruna_env "$haruna_cache") haruna "$work/alone/clip720/clip720.mkv"
+fi
 
 printf '%-8s %-6s %8s %8s %8s %9s %8s %8s\n' clip who "cpu/s" "X cpu/s" "total/s" "RSS MiB" dropped delayed
 for clip in clip720 clip1080; do
