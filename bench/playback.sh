@@ -8,8 +8,8 @@
 # delayed (Haruna reports none). Then the 720p clip once more in fullscreen with our chrome
 # hidden, against mpv in fullscreen (a window manager runs for that part only). Each figure is
 # the median of ROUNDS rounds (default 3), the players taking turns within a round. Each player
-# keeps one cache folder (compiled shaders: Qt's, the engine's and the software renderer's) for
-# the whole script, filled by one short run before the rounds, as on a machine it has run on
+# keeps one cache folder (its compiled shaders, the software renderer's among them) for the
+# whole script, filled by one short run before the rounds, as on a machine it has run on
 # before; the preferences start empty every time. Starts with empty caches are measured by
 # startup.sh.
 # Usage: [ROUNDS=N] bench/playback.sh   (PLAYER from VELTRIX_PLAYER, default
