@@ -193,7 +193,9 @@ private Q_SLOTS:
         QVERIFY(layerByLayer);
         QQuickItem *image = findItem(layerByLayer, u"controlBarBackdropImage"_s);
         QVERIFY(image);
-        QVERIFY(image->property("layer").value<QObject *>()->setProperty("enabled", false));
+        auto *layer = image->property("layer").value<QObject *>();
+        QVERIFY(layer);
+        QVERIFY(layer->setProperty("enabled", false));
         QVERIFY(QTest::qWaitForWindowExposed(window));
         QImage shot;
         QTRY_VERIFY_WITH_TIMEOUT(!(shot = window->grabWindow()).isNull(), 20000);
