@@ -22,6 +22,7 @@
 // Prints "key value" lines. Run under a display with OpenGL (bench/run-all.sh does), with a
 // throw-away profile: XDG_CONFIG_HOME, XDG_CACHE_HOME and USERPROFILE pointing at a temporary
 // folder, VELTRIX_AUDIO_OUTPUT=null.
+#include "app/allocator_tuning.h"
 #include "app/scene_renderer.h"
 #include "app/veltrix_app.h"
 #include "platform/platform.h"
@@ -494,6 +495,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: %s seek|scrub|ui|pointer FILE\n", argv[0]);
         return 2;
     }
+    // The allocator set up as the program sets it, before any thread exists.
+    tuneAllocator();
     // Only for a profiling run: Qt reads the argument itself and takes it out of argv.
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "-qmljsdebugger", 14) == 0)
