@@ -94,18 +94,35 @@ Window {
 }
 )";
 
-// Largest difference of a colour channel between the two halves of a shot.
-int worstDifference(const QImage &shot)
+// The two halves of a shot compared: the largest difference of a colour channel and where it
+// is (in the left half), and how many pixels of the left half differ from its top-left corner.
+struct Halves
+{
+    int worst = 0;
+    QPoint where;
+    qsizetype lit = 0;
+
+    QString worstText() const { return u"%1 at %2,%3"_s.arg(worst).arg(where.x()).arg(where.y()); }
+};
+
+Halves compareHalves(const QImage &shot)
 {
     const int half = shot.width() / 2;
-    int worst = 0;
-    for (int y = 0; y < shot.height(); ++y)
+    Halves halves;
+    for (int y = 0; y < shot.height(); ++y) {
         for (int x = 0; x < half; ++x) {
             const QRgb a = shot.pixel(x, y), b = shot.pixel(half + x, y);
-            worst = std::max({worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                              std::abs(qBlue(a) - qBlue(b))});
+            const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                    std::abs(qBlue(a) - qBlue(b))});
+            if (d > halves.worst) {
+                halves.worst = d;
+                halves.where = {x, y};
+            }
+            if (a != shot.pixel(0, 0))
+                ++halves.lit;
         }
-    return worst;
+    }
+    return halves;
 }
 
 } // namespace
@@ -153,27 +170,10 @@ private Q_SLOTS:
         QImage shot;
         QTRY_VERIFY_WITH_TIMEOUT(!(shot = window->grabWindow()).isNull(), 20000);
         shot = shot.convertToFormat(QImage::Format_RGB32);
-        const int cell = shot.width() / 2;
-        int worst = 0;
-        QPoint where;
-        qsizetype lit = 0;
-        for (int y = 0; y < shot.height(); ++y) {
-            for (int x = 0; x < cell; ++x) {
-                const QRgb a = shot.pixel(x, y), b = shot.pixel(cell + x, y);
-                const int d =
-                    std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                              std::abs(qBlue(a) - qBlue(b))});
-                if (d > worst) {
-                    worst = d;
-                    where = {x, y};
-                }
-                if (a != shot.pixel(0, 0))
-                    ++lit;
-            }
-        }
+        const Halves halves = compareHalves(shot);
         // The effect drew something, and ours differs from it by rounding at most.
-        QVERIFY(lit > qsizetype(item[0] * item[1] / 2));
-        QVERIFY2(worst <= 2, qPrintable(u"%1 at %2,%3"_s.arg(worst).arg(where.x()).arg(where.y())));
+        QVERIFY(halves.lit > qsizetype(item[0] * item[1] / 2));
+        QVERIFY2(halves.worst <= 2, qPrintable(halves.worstText()));
     }
 
     // The image reaches as far as the glows do: a glow cut at its edge, or a shade or glass out
@@ -202,8 +202,8 @@ private Q_SLOTS:
         shot = shot.convertToFormat(QImage::Format_RGB32);
         // Something is drawn round the bar: the glows reach past it.
         QVERIFY(shot.pixel(shot.width() / 4, 80 + 152 + 20) != shot.pixel(0, 0));
-        const int worst = worstDifference(shot);
-        QVERIFY2(worst <= 3, qPrintable(u"differs by %1"_s.arg(worst)));
+        const Halves halves = compareHalves(shot);
+        QVERIFY2(halves.worst <= 3, qPrintable(halves.worstText()));
     }
 };
 
