@@ -17,13 +17,17 @@ need() {
 }
 
 # make_clip NAME SIZE SECONDS GOP: H.264 with motion (moving test pattern) and AAC sound.
+# A clip made once is kept for later runs, but only with the same size, length and GOP: a file
+# of that name made otherwise (by hand, or by an older script) would skew every figure of it.
 make_clip() {
-  [ -s "$work/$1" ] && return 0
+  local made="$work/$1.made"
+  [ -s "$work/$1" ] && [ "$(cat "$made" 2>/dev/null)" = "$2 $3 $4" ] && return 0
+  rm -f "$made"
   ffmpeg -hide_banner -loglevel error -y \
     -f lavfi -i "testsrc2=size=$2:rate=30:duration=$3" \
     -f lavfi -i "sine=frequency=440:duration=$3" \
     -c:v libx264 -preset veryfast -pix_fmt yuv420p -g "$4" -sc_threshold 0 -c:a aac \
-    "$work/$1.tmp.mkv" && mv "$work/$1.tmp.mkv" "$work/$1"
+    "$work/$1.tmp.mkv" && mv "$work/$1.tmp.mkv" "$work/$1" && echo "$2 $3 $4" > "$made"
 }
 
 # One Xvfb and one session bus for the whole script, as on a desktop: without a bus, every
