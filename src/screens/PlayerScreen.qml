@@ -336,18 +336,23 @@ FocusScope {
         objectName: "drawerSlot"
         width: screen.drawerWidth
         height: parent.height
-        // 0 when open, minus the width when closed, measured from the reading-start edge.
-        property real offset: st.playlistOpen ? 0 : -width
-        Behavior on offset {
+        // 1 when open, 0 when closed. Only opening and closing slide: a change of the width
+        // (the screen's first layout, a resize) moves a closed drawer with its edge at once,
+        // where an offset animated in pixels would slide it into view for a moment, its
+        // shield taking the clicks meant for the title bar and the control bar under it.
+        property real openness: st.playlistOpen ? 1 : 0
+        Behavior on openness {
             NumberAnimation { duration: Theme.drawerSlideMs; easing.type: Easing.OutCubic }
         }
+        // 0 when open, minus the width when closed, measured from the reading-start edge.
+        readonly property real offset: (openness - 1) * width
         x: screen.rtl ? screen.width - width - offset + aside : offset - aside
-        visible: offset > -width || warmingTimer.running
+        visible: openness > 0 || warmingTimer.running
 
         // Drawn for a moment out of sight, once it first lists files: the graphics driver
         // compiles the shaders of its first showing then, where a software renderer would hold
         // up that frame by tens of ms. It stands a width further out then, clear of its glow.
-        readonly property real aside: warmingTimer.running && offset <= -width ? width : 0
+        readonly property real aside: warmingTimer.running && openness <= 0 ? width : 0
         property bool warmed: false
         readonly property bool listsFiles: st.playlist.model.count > 0
         onListsFilesChanged: {

@@ -268,11 +268,6 @@ private Q_SLOTS:
         QFETCH(QString, opener);
         QFETCH(QString, menu);
         QFETCH(QString, pressOn);
-        // On the test run's own display the click on the title bar's file button sometimes
-        // opens nothing at all, while it passes on a display of its own; until that is
-        // understood, these rows do not decide the run.
-        if (opener == u"fileMenuButton"_s)
-            QSKIP("the file button's click does not open its menu on every display");
         show(QSize(1000, 600));
         QTest::mouseClick(m_view.get(), Qt::LeftButton, {}, centreOf(item(opener)));
         QTRY_VERIFY(popupVisible(menu));
@@ -403,16 +398,11 @@ private Q_SLOTS:
         show(QSize(1000, 600));
         QQuickItem *volume = item(u"volumeSlider"_s);
         if (how == u"volumeClick"_s) {
-            // On a 15-core machine the click leaves the volume at 80, at the last landed
-            // commit too, while it moves it on the 2-core ones; until that is understood, this
-            // row does not decide the run.
-            QSKIP("the click on the volume slider does not move it on every machine");
             QTest::mouseClick(
                 m_view.get(), Qt::LeftButton, {},
                 sceneAt(volume, QPointF(volume->width() * 0.3, volume->height() / 2)));
             QTRY_VERIFY(qAbs(m_st->volume() - 80) > 1);
         } else if (how == u"volumeDrag"_s) {
-            QSKIP("the drag on the volume slider does not move it on every display");
             const QPoint from = centreOf(volume);
             QTest::mousePress(m_view.get(), Qt::LeftButton, {}, from);
             for (int dx = 5; dx <= 30; dx += 5)
